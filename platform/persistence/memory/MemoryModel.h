@@ -1,0 +1,27 @@
+// A persistent model that lives in memory. A model belongs to one thread at a time.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "IModel.h"
+
+namespace KVX::PersistenceFW::Memory {
+
+using namespace CAEData;
+
+/// Told that `object`, which `referrer` depends on, goes away or comes back. A failure stops the deletion.
+using ReferenceObserver = std::function<KVXResult_24_8(const PersistentObject& referrer, const PersistentObject& object,
+                                                       std::uint64_t kind, bool restored)>;
+
+/// A model with an empty root assembly. It and its objects stay until it is closed.
+PersistentModel createModel(const UnicodeString& name, ReferenceObserver observer);
+
+/// Deletes all the model's objects and files, without telling any referrer. Closing it again does nothing.
+void closeModel(const PersistentModel& model);
+
+/// For tests: makes the model's `n`-th call from now fail with `code` and do nothing; 0 calls that off.
+/// Returns how many calls the previous request still had to wait, which is 0 if it has struck.
+std::uint64_t failCall(const PersistentModel& model, std::uint64_t n, std::int32_t code);
+
+}  // namespace KVX::PersistenceFW::Memory

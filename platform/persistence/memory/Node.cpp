@@ -1,0 +1,225 @@
+#include "Node.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include "ProcessWide.h"
+
+namespace KVX::PersistenceFW::Memory {
+namespace {
+
+class Lock final : public ServiceObject<"KVX.PersistenceFW.Memory:Lock", IScopedLockInterface> {
+ public:
+  Lock(PersistentObject model, std::recursive_mutex& mutex) : model_(std::move(model)), guard_(mutex) {}
+
+ private:
+  PersistentObject model_;  // Owns the mutex.
+  std::lock_guard<std::recursive_mutex> guard_;
+};
+
+class Descriptor final : public ServiceObject<"KVX.PersistenceFW.Memory:Descriptor", IAttributeDescriptorInterface> {
+ public:
+  explicit Descriptor(UnicodeString name) : name_(std::move(name)) {}
+  UnicodeString getName() override { return name_; }
+
+ private:
+  UnicodeString name_;
+};
+
+}  // namespace
+
+Node* Node::of(const KVXIService& object) {
+  void* found = nullptr;
+  if (!object || object->getInterface(kNodeId, &found) != kInterfaceFound) return nullptr;
+  auto* node = static_cast<Node*>(found);
+  return node->isAlive() ? node : nullptr;
+}
+
+Node* Node::peer(const KVXIService& object) const {
+  Node* node = of(object);
+  return node && node->store_ == store_ ? node : nullptr;
+}
+
+Node* Node::child(const KVXIService& object) const {
+  Node* node = of(object);
+  return node && node->parent_ == this ? node : nullptr;
+}
+
+KVXResult_24_8 Node::admit() {
+  if (!store_) return {kObjectDeleted, "The object has been deleted."};
+  if (--store_->callsUntilFailure == 0) return {store_->failureCode, "The call was made to fail."};
+  return {};
+}
+
+KVXResult_24_8 Node::badArgument(const char* expected) {
+  return {kBadArgument, std::string("Expected ") + expected + " that has not been deleted."};
+}
+
+void Node::enter(Store& store) {
+  key_ = store.enrol(*this);
+  store_ = &store;
+  count_.add();
+  touch();
+}
+
+const UnicodeString& Node::className() const {
+  static const UnicodeString kNone;
+  return className_ ? *className_ : kNone;
+}
+
+void Node::recordClass(const UnicodeString& className) {
+  if (!className.isEmpty()) className_ = store_->intern(className);
+}
+
+void Node::rename(const UnicodeString& name) {
+  countName(-1);
+  name_ = name;
+  countName(1);
+}
+
+void Node::countName(std::int32_t change) {
+  if (isInstance() || name_.isEmpty()) return;
+  std::size_t& count = store_->nameCounts[name_];
+  count += static_cast<std::size_t>(change);
+  if (count == 0) store_->nameCounts.erase(name_);
+}
+
+void Node::moveUnder(Node* parent) {
+  const auto list = isInstance() ? &Node::instances_ : &Node::objects_;
+  if (parent_) {
+    (parent_->*list).remove(*this);
+    parent_->touch();
+  }
+  parent_ = parent;
+  if (parent_) {
+    (parent_->*list).append(*this);
+    parent_->touch();
+  }
+}
+
+void Node::setMaster(Node& master) {
+  master_ = &master;
+  master.users_.append(*this);
+}
+
+KVXResult_24_8 Node::reparent(const PersistentObject& parent, bool asModification) {
+  Node* target = peer(parent);
+  if (!target) return badArgument("a parent of the same model");
+  if (this == store_->root || this == store_->model) return {kBadArgument, "The model and its root cannot be moved."};
+  for (const Node* ancestor = target; ancestor; ancestor = ancestor->parent_)
+    if (ancestor == this) return {kBadArgument, "An object cannot become its own ancestor."};
+  moveUnder(target);
+  if (asModification) touch();
+  return {};
+}
+
+IDynamicPersistentObjectSequence Node::selectChildren(const DPOFilter& filter) {
+  return handlesOf<IDynamicPersistentObjectInterface>(objects_, [&](Node& node) {
+    return (filter.typeName.isEmpty() || node.className() == filter.typeName) &&
+           (filter.name.isEmpty() || node.name_ == filter.name) && !node.hasFlag(PersistentFlag::InTrashBin) &&
+           node.hasValues(filter.names, filter.values);
+  });
+}
+
+ScopedLock Node::lockModel() { return ScopedLock(new Lock(handleOf(store_->model), store_->mutex)); }
+
+AttributeDescriptor Node::descriptorOf(const UnicodeString& name) {
+  const ProcessWide<std::map<UnicodeString, AttributeDescriptor>> descriptors;
+  AttributeDescriptor& descriptor = (*descriptors)[name];
+  if (!descriptor) descriptor = AttributeDescriptor(new Descriptor(name));
+  return descriptor;
+}
+
+void Node::countReferrer(Node& referrer, std::uint64_t kind) {
+  std::erase_if(referrers_, [](const Referrer& each) { return !of(each.object); });
+  const auto known = std::ranges::find_if(
+      referrers_, [&](const Referrer& each) { return each.object.get() == &referrer.face() && each.kind == kind; });
+  if (known == referrers_.end()) {
+    referrers_.push_back({handleOf(&referrer), kind, 1});
+  } else {
+    ++known->count;
+  }
+}
+
+void Node::uncountReferrer(Node& referrer, Registration kind) {
+  const auto known = std::ranges::find_if(referrers_, [&](const Referrer& each) {
+    return each.object.get() == &referrer.face() && each.kind == kind.value_or(each.kind);
+  });
+  if (known != referrers_.end() && --known->count == 0) referrers_.erase(known);
+}
+
+IPersistentObjectSequence Node::livingReferrers() const {
+  IPersistentObjectSequence living;
+  for (const Referrer& each : referrers_)
+    if (of(each.object) && std::ranges::find(living, each.object) == living.end()) living.push_back(each.object);
+  return living;
+}
+
+KVXResult_24_8 Node::notify(bool restored) {
+  if (referrers_.empty()) return {};
+  // A referrer may change the list, or delete this object, while it is being told.
+  const PersistentObject self = handleOf(this);
+  for (const Referrer& each : std::vector(referrers_)) {
+    if (!isAlive() || !of(each.object)) continue;
+    if (KVXResult_24_8 result = store_->observer(each.object, self, each.kind, restored); result.failed())
+      return result;
+  }
+  return {};
+}
+
+KVXResult_24_8 Node::destroyChild(const KVXIService& object) {
+  Node* node = child(object);
+  return node ? node->destroyTree() : badArgument("a child of this object");
+}
+
+KVXResult_24_8 Node::destroyTree() {
+  if (this == store_->root || this == store_->model) return {kBadArgument, "The model and its root cannot be deleted."};
+  if (dying_) return {kBadArgument, "The object is already being deleted."};
+  const PersistentObject self = handleOf(this);
+
+  dying_ = true;
+  KVXResult_24_8 result;
+  while (!result.failed() && nextDependent()) result = nextDependent()->destroyTree();
+  if (!result.failed()) result = notify(false);
+  if (!result.failed() && isAlive()) erase();
+  dying_ = false;
+  return result;
+}
+
+/// Representations go before instances, so that they are not told of each one.
+Node* Node::nextDependent() const {
+  if (!isAlive()) return nullptr;
+  if (!objects_.empty()) return objects_.first();
+  return instances_.empty() ? users_.first() : instances_.first();
+}
+
+void Node::erase() {
+  moveUnder(nullptr);
+  if (master_) std::exchange(master_, nullptr)->users_.remove(*this);
+  countName(-1);
+  std::exchange(store_, nullptr)->slotOf(key_) = nullptr;
+  finish();
+}
+
+void Node::eraseAll() {
+  std::vector<Node*> nodes = std::move(store_->objects);
+  std::erase(nodes, nullptr);
+  for (Node* node : nodes) {
+    node->store_ = nullptr;
+    node->parent_ = node->master_ = nullptr;
+  }
+  for (Node* node : nodes) node->finish();
+}
+
+/// Breaks the cycles that run through a deleted node, and drops the model's reference to it.
+void Node::finish() {
+  dropContents();
+  referrers_.clear();
+  proxy_.reset();
+  void* finished = nullptr;
+  count_.release(this, &finished);
+  if (finished) dispose();
+}
+
+}  // namespace KVX::PersistenceFW::Memory

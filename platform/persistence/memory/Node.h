@@ -1,0 +1,194 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "IntrusiveList.h"
+#include "ServiceObject.h"
+#include "Store.h"
+
+namespace KVX::PersistenceFW::Memory {
+
+/// The state of any persistent object: its place in the tree, its name, its flags and its referrers.
+/// Links between living nodes are plain pointers; deleting a node cuts them all.
+class Node : public KVXIDisposable {
+ public:
+  /// Asks a persistent object's `getInterface` for its node.
+  static constexpr KVXUUID kNodeId = uuidOf("KVX.PersistenceFW.Memory.Node");
+
+  explicit Node(const UnicodeString& typeName) : typeName_(&typeName) {}
+  Node(const Node&) = delete;
+  Node& operator=(const Node&) = delete;
+  virtual ~Node() = default;
+
+  /// The node of a living persistent object, else null.
+  static Node* of(const KVXIService& object);
+
+  virtual IPersistentObjectInterface& face() = 0;
+
+  template <class Interface>
+  bool is() {
+    void* found = nullptr;
+    return face().getInterface(Interface::kId, &found) == kInterfaceFound;
+  }
+
+  /// A counted pointer to `node`, which must have the interface; empty for null.
+  template <class Interface = IPersistentObjectInterface>
+  static KVXSmartPointer<Interface> handleOf(Node* node) {
+    return KVXSmartPointer<Interface>(node ? static_cast<Interface*>(&node->face()) : nullptr);
+  }
+
+  bool isAlive() const { return store_ != nullptr; }
+  bool isInstance() const { return typeName_ == &PersistentType::kInstance; }
+  bool isDisplayInstance() const { return master_ && master_->isInstance(); }
+  bool hasFlag(PersistentFlag flag) const { return (flags_ & maskOf(flag)) != 0; }
+  Store& store() const { return *store_; }
+  Node* parent() const { return parent_; }
+  Node* master() const { return master_; }
+  const UnicodeString& ownName() const { return name_; }
+  const UnicodeString& className() const;
+
+  /// Makes a new node the last child of this one. The model holds it until it is deleted.
+  template <class Child, class... Arguments>
+  Child& addChild(const UnicodeString& name, Arguments&&... arguments) {
+    auto child = std::make_unique<Child>(std::forward<Arguments>(arguments)...);
+    child->enter(*store_);
+    Child& added = *child.release();
+    added.moveUnder(this);
+    added.rename(name);
+    return added;
+  }
+
+  void moveUnder(Node* parent);
+  void setMaster(Node& master);
+  void recordClass(const UnicodeString& className);
+  void countReferrer(Node& referrer, std::uint64_t kind);
+  void uncountReferrer(Node& referrer, Registration kind);
+  KVXResult_24_8 destroyTree();
+
+  /// Told when an attribute takes or drops a reference to this object.
+  virtual void countHolders(std::int32_t /*change*/) {}
+
+ protected:
+  /// Runs the body of one interface call, unless the object is deleted or the call is due to fail.
+  template <class Body>
+  KVXResult_24_8 call(Body body) {
+    if (!store_ || store_->callsUntilFailure != 0) [[unlikely]] {
+      if (KVXResult_24_8 refusal = admit(); refusal.failed()) return refusal;
+    }
+    if constexpr (std::is_void_v<decltype(body())>) {
+      body();
+      return {};
+    } else {
+      return body();
+    }
+  }
+
+  /// The same for a call that changes the object, which gets a new revision if it succeeds.
+  template <class Body>
+  KVXResult_24_8 change(Body body) {
+    KVXResult_24_8 result = call(body);
+    if (!result.failed() && store_) touch();
+    return result;
+  }
+
+  static KVXResult_24_8 badArgument(const char* expected);
+  static std::uint32_t maskOf(PersistentFlag flag) { return 1U << (static_cast<std::uint32_t>(flag) % 32); }
+
+  /// The node of a living object of this model, else null.
+  Node* peer(const KVXIService& object) const;
+  /// The node of one of this object's children, else null.
+  Node* child(const KVXIService& object) const;
+
+  /// Handles to the nodes of `list` that pass `test`, in order.
+  template <class Interface, class List, class Test>
+  static KVXSequence<KVXSmartPointer<Interface>> handlesOf(const List& list, Test test) {
+    if (list.empty()) return {};
+    std::vector<KVXSmartPointer<Interface>> handles;
+    for (Node& node : list)
+      if (test(node)) handles.push_back(handleOf<Interface>(&node));
+    return KVXSequence(std::move(handles));
+  }
+
+  template <class Interface, class List>
+  static KVXSequence<KVXSmartPointer<Interface>> handlesOf(const List& list) {
+    return handlesOf<Interface>(list, [](Node&) { return true; });
+  }
+
+  /// The children that have the interface `Kind`, as pointers to `Interface`.
+  template <class Kind, class Interface = Kind>
+  KVXSequence<KVXSmartPointer<Interface>> childrenOfKind() {
+    return handlesOf<Interface>(objects_, [](Node& node) { return node.is<Kind>(); });
+  }
+
+  template <class Kind>
+  KVXSmartPointer<Kind> firstChildOfKind() {
+    for (Node& node : objects_)
+      if (node.is<Kind>()) return handleOf<Kind>(&node);
+    return {};
+  }
+
+  void enter(Store& store);
+  void touch() { revision_ = ++store_->revision; }
+  void rename(const UnicodeString& name);
+  KVXResult_24_8 reparent(const PersistentObject& parent, bool asModification);
+  KVXResult_24_8 destroyChild(const KVXIService& object);
+  KVXResult_24_8 notify(bool restored);
+  KVXResult_24_8 createChild(const ObjectSpec& spec, bool extendedCore, PersistentObject& created);
+  IDynamicPersistentObjectSequence selectChildren(const DPOFilter& filter);
+  IPersistentObjectSequence livingReferrers() const;
+  ScopedLock lockModel();
+  static AttributeDescriptor descriptorOf(const UnicodeString& name);
+
+  /// Deletes a node that has no children and no instances. The node may be freed on return.
+  void erase();
+  /// Deletes every node of the model.
+  void eraseAll();
+  /// Lets go of whatever a deleted node still holds.
+  virtual void dropContents() {}
+  /// Whether the object has these attribute values.
+  virtual bool hasValues(const KVXUStringSequence& /*names*/, const KVXSequence<KVXAny_24_8>& /*values*/) {
+    return false;
+  }
+
+  struct Referrer {
+    PersistentObject object;
+    std::uint64_t kind;
+    std::uint64_t count;
+  };
+
+  ReferenceCount count_;
+  std::uint32_t flags_ = 0;
+  /// Null once the object is deleted.
+  Store* store_ = nullptr;
+  std::uint64_t key_ = 0;
+  std::uint64_t revision_ = 0;
+  const UnicodeString* typeName_;
+  const UnicodeString* className_ = nullptr;
+  KVXIService proxy_;
+  Node* parent_ = nullptr;
+  Node* master_ = nullptr;
+  Links<Node> siblings_;
+  Links<Node> fellowUsers_;
+  /// The children. Instances are kept apart, so that many of them do not slow the search for the others.
+  IntrusiveList<Node, &Node::siblings_> instances_;
+  IntrusiveList<Node, &Node::siblings_> objects_;
+  /// The instances whose direct master this is.
+  IntrusiveList<Node, &Node::fellowUsers_> users_;
+  std::vector<Referrer> referrers_;
+  UnicodeString name_;
+
+ private:
+  void dispose() final { delete this; }
+  KVXResult_24_8 admit();
+  void countName(std::int32_t change);
+  Node* nextDependent() const;
+  void finish();
+
+  bool dying_ = false;
+};
+
+}  // namespace KVX::PersistenceFW::Memory

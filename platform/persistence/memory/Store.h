@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <mutex>
+#include <set>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "MemoryModel.h"
+
+namespace KVX::PersistenceFW::Memory {
+
+class Node;
+
+/// What the objects of one model share.
+struct Store {
+  explicit Store(ReferenceObserver referenceObserver);
+
+  /// Gives a new object its key: the model's number in the high bits, its place in `objects` in the low ones.
+  std::uint64_t enrol(Node& node);
+  Node*& slotOf(std::uint64_t key) { return objects[key - firstKey]; }
+  Node* find(const GUIDDATA& guid);
+
+  /// A copy of the text that lives as long as the model.
+  const UnicodeString* intern(const UnicodeString& text) { return &*texts.insert(text).first; }
+  std::set<std::uint64_t>& globalIdsOf(IdKind kind) { return globalIds[kind == IdKind::Element]; }
+  /// Creates `directory` on first use.
+  KVXResult_24_8 openDirectory();
+
+  ReferenceObserver observer;
+  /// The first word of every GUID; the second is the object's key.
+  std::uint64_t guidPrefix;
+  std::uint64_t firstKey;
+  /// Holds one reference to each living object, and null for each deleted one.
+  std::vector<Node*> objects;
+  Node* model = nullptr;
+  Node* root = nullptr;
+  std::uint64_t revision = 0;
+
+  std::unordered_set<UnicodeString, UnicodeStringHash> texts;
+  std::unordered_map<UnicodeString, std::size_t, UnicodeStringHash> nameCounts;
+  std::array<std::set<std::uint64_t>, 2> globalIds;
+  std::filesystem::path directory;
+  /// Every scoped lock of the model is this one.
+  std::recursive_mutex mutex;
+
+  std::uint64_t callsUntilFailure = 0;
+  std::int32_t failureCode = 0;
+};
+
+}  // namespace KVX::PersistenceFW::Memory
