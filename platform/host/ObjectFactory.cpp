@@ -1,0 +1,129 @@
+#include "ObjectFactory.h"
+
+#include <exception>
+#include <functional>
+#include <unordered_set>
+#include <utility>
+
+#include "MemoryModel.h"
+#include "ObjectLayerCalls.h"
+
+namespace KVX::DMO {
+
+using platform::read;
+namespace Memory = PersistenceFW::Memory;
+
+void ObjectFactory::addManager(const ManagerPtr& manager) { managers_[manager->getTypeIdentifier()] = manager; }
+
+ModelPtr ObjectFactory::createModel(const UnicodeString& name) {
+  models_.push_back(Memory::createModel(name, std::bind_front(&ObjectFactory::tellReferrer, this)));
+  return ModelPtr(getObject(models_.back()));
+}
+
+void ObjectFactory::closeModel(const PersistentModel& model) {
+  Memory::closeModel(model);
+  std::erase(models_, model);
+}
+
+void ObjectFactory::shutDown() {
+  for (const PersistentModel& model : std::exchange(models_, {})) Memory::closeModel(model);
+  for (const auto& [className, manager] : std::exchange(managers_, {})) manager->setModelCache({});
+}
+
+ObjectPtr ObjectFactory::createObject(const UnicodeString& className, const UnicodeString& name,
+                                      const KVXIService& parent) {
+  return managerOf(className).createObject(name, parent);
+}
+
+ObjectPtr ObjectFactory::openObject(const UnicodeString& className, const UnicodeString& name,
+                                    const KVXIService& parent) {
+  return managerOf(className).openObject(name, parent);
+}
+
+ObjectPtr ObjectFactory::getObject(const KVXIService& persistentObject) {
+  if (!persistentObject) return {};
+  auto& object = borrow<IPersistentObjectInterface>(persistentObject);
+  if (KVXIServiceInterface* proxy = object.getProxy()) return ObjectPtr(&borrow<IDMOObjectInterface>(*proxy));
+  return managerOf(getClassName(object)).wrapObject(persistentObject);
+}
+
+ObjectPtr ObjectFactory::getObjectByGUID(const GUIDDATA& guid) {
+  for (const PersistentModel& model : models_)
+    if (const PersistentObject found = read(model, &IModelInterface::findObject, guid)) return getObject(found);
+  return {};
+}
+
+std::uint32_t ObjectFactory::getTypeId(const UnicodeString& typeName) {
+  const auto next = static_cast<std::uint32_t>(typeIds_.size() + 1);
+  return typeIds_.try_emplace(resolveTypeName(typeName), next).first->second;
+}
+
+void ObjectFactory::registerType(const UnicodeString& persistentTypeName, const UnicodeString& className) {
+  classOfType_[persistentTypeName] = className;
+}
+
+UnicodeString ObjectFactory::resolveTypeName(const UnicodeString& typeName) {
+  const auto registered = classOfType_.find(typeName);
+  return registered == classOfType_.end() ? typeName : registered->second;
+}
+
+UnicodeString ObjectFactory::getClassName(IPersistentObjectInterface& object) {
+  UnicodeString className = read(object, &IPersistentObjectInterface::getClassName);
+  return className.isEmpty() ? resolveTypeName(read(object, &IPersistentObjectInterface::getTypeName)) : className;
+}
+
+ManagerPtr ObjectFactory::findManager(const UnicodeString& className) {
+  const auto found = managers_.find(className);
+  return found == managers_.end() ? nullptr : found->second;
+}
+
+IDMOObjectManagerInterface& ObjectFactory::managerOf(const UnicodeString& className) {
+  const auto found = managers_.find(className);
+  if (found == managers_.end()) raiseUserException("There is no manager for the type " + toUtf8(className) + ".");
+  return *found->second;
+}
+
+void ObjectFactory::addProxy(const ObjectPtr& object) { object->getCoreObject()->setProxy(object); }
+
+void ObjectFactory::propagateChanges(const IDMOObjectSequence& changed) {
+  std::vector<GUIDDATA> pending;
+  std::unordered_set<GUIDDATA, GUIDHash> seen;
+  const auto reachFrom = [&](const ObjectPtr& object) {
+    for (const GUIDDATA& guid : object->getDownstreamGUIDs())
+      if (seen.insert(guid).second) pending.push_back(guid);
+  };
+
+  for (const ObjectPtr& object : changed) reachFrom(object);
+  while (!pending.empty()) {
+    const ObjectPtr object = getObjectByGUID(pending.back());
+    pending.pop_back();
+    if (!object) continue;
+    object->setStaleState();
+    reachFrom(object);
+  }
+}
+
+std::int32_t ObjectFactory::getResultSource() {
+  constexpr std::int32_t kObjectLayer = 10;
+  return kObjectLayer;
+}
+
+KVXSmartPointer<ITypeRegistryInterface> ObjectFactory::getTypeRegistry() {
+  return KVXSmartPointer<ITypeRegistryInterface>(this);
+}
+
+/// The persistence layer answers with results, so no exception may pass through it.
+KVXResult_24_8 ObjectFactory::tellReferrer(const PersistentObject& referrer, const PersistentObject& object,
+                                           std::uint64_t kind, bool restored) {
+  try {
+    const ObjectPtr wrapper = getObject(referrer);
+    if (!restored || wrapper->shouldRestoreReference(kind)) wrapper->updateReference(object, kind, restored);
+    return {};
+  } catch (const KVXException_24& error) {
+    return {kReferrerFailed, error.what()};
+  } catch (const std::exception& error) {
+    return {kReferrerFailed, error.what()};
+  }
+}
+
+}  // namespace KVX::DMO
