@@ -1,0 +1,122 @@
+// The component's questions to the persistence layer, as plain functions. A failed result raises a `DMOException`.
+#pragma once
+
+#include <cstdint>
+
+#include "IDMOObject.h"
+#include "IPart.h"
+#include "PersistenceCalls.h"
+#include "frame/Errors.h"
+
+namespace KVX::DMO {
+
+inline constexpr Reader<check> read;
+
+/// A wrapper's persistent object, after a required cast.
+template <class Interface, class Wrapper>
+KVXSmartPointer<Interface> coreOf(const KVXSmartPointer<Wrapper>& wrapper) {
+  return requiredCast<Interface>(wrapper->getCoreObject());
+}
+
+inline UnicodeString nameOf(IPersistentObjectInterface& object) {
+  return read(object, &IPersistentObjectInterface::getName);
+}
+inline UnicodeString typeNameOf(IPersistentObjectInterface& object) {
+  return read(object, &IPersistentObjectInterface::getTypeName);
+}
+inline GUIDDATA guidOf(IPersistentObjectInterface& object) {
+  return read(object, &IPersistentObjectInterface::getGUID);
+}
+inline std::uint64_t keyOf(IPersistentObjectInterface& object) {
+  return read(object, &IPersistentObjectInterface::getKey);
+}
+inline PersistentObject parentOf(IPersistentObjectInterface& object) {
+  return read(object, &IPersistentObjectInterface::getParent);
+}
+
+inline bool isSame(IPersistentObjectInterface& object, const PersistentObject& other) {
+  return read(object, &IPersistentObjectInterface::isSameObject, other);
+}
+
+/// As `isSame`, but a failure answers no.
+inline bool saysSame(IPersistentObjectInterface& object, const PersistentObject& other) {
+  bool same = false;
+  ignore(object.isSameObject(other, same));
+  return same;
+}
+
+[[nodiscard]] inline ScopedLock lockOf(IPersistentObjectInterface& object) {
+  return read(object, &IPersistentObjectInterface::getScopedLock, LockMode::Exclusive);
+}
+
+/// Done to every object that the component creates in its own right.
+template <class Interface>
+KVXSmartPointer<Interface> markedInUse(KVXSmartPointer<Interface> object) {
+  ignore(object->setFlag(PersistentFlag::InUse, true));
+  return object;
+}
+
+inline IDynamicPersistentObjectSequence dynamicObjectsOf(const KVXIService& container, const UnicodeString& className) {
+  return read(borrow<IContainerInterface>(container), &IContainerInterface::getDynamicObjects,
+              DPOFilter{.typeName = className});
+}
+
+inline PersistentObject directMasterOf(IInstanceInterface& instance) {
+  return read(instance, &IInstanceInterface::getDirectMaster);
+}
+inline PersistentObject ultimateMasterOf(IInstanceInterface& instance) {
+  return read(instance, &IInstanceInterface::getUltimateMaster);
+}
+inline PersistentObject owningAssemblyOf(IInstanceInterface& instance) {
+  return read(instance, &IInstanceInterface::getOwningAssembly);
+}
+inline InstanceSpec specOf(IInstanceInterface& instance) { return read(instance, &IInstanceInterface::getSpec); }
+inline IInstanceSequence displayInstancesOf(IInstanceInterface& instance) {
+  return read(instance, &IInstanceInterface::getDisplayInstances);
+}
+
+/// The instance that a display instance shows; a cast error for an instance proper.
+inline PersistentInstance instanceProperOf(IInstanceInterface& display) {
+  return requiredCast<IInstanceInterface>(directMasterOf(display));
+}
+
+inline bool showsAssembly(IInstanceInterface& instance) {
+  return implements<IAssemblyInterface>(ultimateMasterOf(instance));
+}
+
+inline IInstanceSequence displayChildrenOf(IInstanceInterface& display) {
+  IInstanceSequence children;
+  if (const KVXResult_24_8 result = display.getDisplayChildren(children); result.getCode() != kNoDisplayChildren)
+    check(result);
+  return children;
+}
+
+/// The instances proper that the assembly owns.
+inline IInstanceSequence instancesOf(IAssemblyInterface& assembly) {
+  IInstanceSequence instances;
+  if (const KVXResult_24_8 result = assembly.getInstances(instances); result.getCode() != kNoInstances) check(result);
+  return instances;
+}
+
+inline PersistentAssemblyRep createRepresentationIn(IAssemblyInterface& assembly, const RepresentationKey& key) {
+  PersistentAssemblyRep created = markedInUse(read(assembly, &IAssemblyInterface::createRepresentation, key));
+  ignore(created->markModified());
+  return created;
+}
+
+/// The wrappers of persistent objects, in order, each after a required cast.
+template <class Interface = IDMOObjectInterface, class Persistent>
+KVXSequence<KVXSmartPointer<Interface>> wrapAll(const DMOObject& context, const KVXSequence<Persistent>& objects) {
+  return transformed(objects, [&](const Persistent& object) { return context.wrapAnyObject<Interface>(object); });
+}
+
+/// The first dynamic child of that class, which is created under `name` if there is none.
+template <class Interface>
+KVXSmartPointer<Interface> findOrCreateChild(const DMOObject& parent, const UnicodeString& className,
+                                             const UnicodeString& name) {
+  const IDynamicPersistentObjectSequence found = dynamicObjectsOf(parent.getObject(), className);
+  if (!found.empty()) return parent.wrapAnyObject<Interface>(found[0]);
+  return requiredCast<Interface>(parent.createAnyObject(className, name, parent.getObject()));
+}
+
+}  // namespace KVX::DMO
