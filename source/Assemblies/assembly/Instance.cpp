@@ -1,0 +1,55 @@
+#include "assembly/Instance.h"
+
+#include "frame/ExceptionRegistrations.h"
+#include "frame/Persistence.h"
+
+namespace KVX::DMO {
+
+const RaisingUnit registrations;
+
+Instance::Instance(KVXIServiceAccess* access, const ManagerPtr& manager, const PersistentObject& persistentObject,
+                   ConstructOption option)
+    : DMOCoreObject(access, manager, persistentObject, option, true) {
+  if (persistentObject) ignore(persistentObject->ensureLoaded());
+}
+
+InstanceSpec Instance::getSpec() { return specOf(persistent()); }
+ObjectPtr Instance::getMaster() { return wrapAnyObject(ultimateMasterOf(persistent())); }
+
+IDMOInstanceSequence Instance::getChildInstances() {
+  return wrapAll<IDMOInstanceInterface>(*this, displayChildrenOf(persistent()));
+}
+
+bool Instance::isDisplayInstance() { return isDisplayInstance(PersistentInstance(getObject())); }
+
+bool Instance::isDisplayInstance(const PersistentInstance& persistentInstance) {
+  if (!persistentInstance) throwUserException(u"Cannot check if Display instance for a NULL reference.");
+  return implements<IInstanceInterface>(directMasterOf(*persistentInstance));
+}
+
+IDMOSensorSequence Instance::getSensors() {
+  return wrapAll<IDMOSensorInterface>(*this, dynamicObjectsOf(getObject(), ClassName::kPointSensor));
+}
+
+SensorPtr Instance::createSensor(const UnicodeString& typeName, const UnicodeString& name) {
+  if (typeName != ClassName::kPointSensor)
+    throwUserException(u"Instance::createSensor() cannot create object of type ", typeName);
+  return SensorPtr(createAnyObject(typeName, name, getObject()));
+}
+
+void Instance::deleteSensor(const SensorPtr& sensor) {
+  if (sensor) check(persistent().deleteDynamicObject(DynamicPersistentObject(sensor->getDynObject())));
+}
+
+void Instance::clearSensors() {
+  for (const DynamicPersistentObject& sensor : dynamicObjectsOf(getObject(), ClassName::kPointSensor))
+    check(persistent().deleteDynamicObject(sensor));
+}
+
+InstancePtr firstUnder(const ObjectPtr& parent, const IDMOInstanceSequence& displayInstances) {
+  for (const InstancePtr& display : displayInstances)
+    if (parent->compareGUID(display->getParent())) return display;
+  return {};
+}
+
+}  // namespace KVX::DMO

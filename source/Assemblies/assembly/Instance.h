@@ -1,0 +1,106 @@
+#pragma once
+
+#include "DMOObject.h"
+#include "IDMOAssembly.h"
+
+namespace KVX::DMO {
+
+/// Implements `IDMOInstanceInterface`. It keeps no state: every operation goes to the persistent instance.
+class Instance final : public DMOCoreObject {
+ public:
+  Instance(KVXIServiceAccess* access, const ManagerPtr& manager, const PersistentObject& persistentObject,
+           ConstructOption option);
+
+  // Instance.cpp
+
+  ObjectPtr getMaster();
+  IDMOInstanceSequence getChildInstances();
+  IDMOSensorSequence getSensors();
+  SensorPtr createSensor(const UnicodeString& typeName, const UnicodeString& name);
+  void deleteSensor(const SensorPtr& sensor);
+  void clearSensors();
+
+  InstanceSpec getSpec();
+  bool isDisplayInstance();
+  static bool isDisplayInstance(const PersistentInstance& persistentInstance);
+
+  // InstancePlacement.cpp
+
+  void setCoordSystem(const CoordSystemPtr& coordSystem);
+  CoordSystemPtr getCoordSystem();
+  bool hasCoordSystem();
+  void getLocalTransformation(TransformationMatrix& out) { out = local(); }
+  void getGlobalTransformation(TransformationMatrix& out) { out = global(); }
+  void getRelativeTransformation(const InstancePtr& other, TransformationMatrix& out) { out = relativeTo(other); }
+  void setLocalTransformation(const TransformationMatrix& matrix);
+  void setGlobalTransformation(const TransformationMatrix& matrix);
+  bool isRotatedLocally();
+  bool isRotated();
+  bool isRotatedRelativeTo(const InstancePtr& other);
+  bool isTranslatedLocally();
+  bool isTranslated();
+  bool isTranslatedRelativeTo(const InstancePtr& other);
+  bool isMovedLocally();
+  bool isMoved();
+  bool isMovedRelativeTo(const InstancePtr& other);
+
+  // InstanceMoves.cpp
+
+  void moveTo(const InstancePtr& target) { moveToEx(target); }
+  IDMOInstanceSequence moveToEx(const InstancePtr& target);
+  InstancePtr moveToRootAssembly();
+  void bulkMoveTo(const InstancePtr& target) { bulkMoveToEx(target); }
+  IDMOInstanceSequence bulkMoveToEx(const InstancePtr& target);
+  InstancePtr bulkMoveToRootAssembly();
+  IDMOInstanceSequence bulkMoveInstancesToMe(const IDMOInstanceSequence& instances);
+  InstancePtr copyTo(const InstancePtr& target);
+  IDMOInstanceSequence copyToEx(const InstancePtr& target);
+  InstancePtr copyToRootAssembly();
+
+  // ChangeEntries.cpp. Each object that gets an entry is appended to `touched`, where that is given.
+
+  /// Gives an entry to each leaf below `instance`, which is the display instance `child` or lies below it.
+  static void propagateChangeEntries(KVXIServiceAccess* access, const InstancePtr& instance, const GUIDDATA& child,
+                                     const GUIDDATA& oldParent, const GUIDDATA& newParent,
+                                     InstanceChangeType changeType, IDMOObjectSequence* touched);
+
+  // DisplayTrees.cpp
+
+  /// Every display instance that shows the assembly.
+  static IInstanceSequence getAllDisplayInstances(const PersistentAssembly& assembly);
+  /// Both mirror the display tree of `source`. Its top shows `newMaster` instead, if that is given.
+  static PersistentInstance createDisplayInstanceTree(const PersistentInstance& source,
+                                                      const PersistentInstance& newMaster,
+                                                      const PersistentInstance& parent);
+  static PersistentInstance createDisplayInstanceTreeFromInstance(const PersistentInstance& source,
+                                                                  const PersistentInstance& newMaster,
+                                                                  const PersistentAssembly& parentAssembly);
+  /// Deletes children before their parent.
+  static void removeDisplayInstanceTree(const PersistentInstance& displayInstance);
+
+ private:
+  IInstanceInterface& persistent() const { return borrow<IInstanceInterface>(getObject()); }
+  InstancePtr self() const { return InstancePtr(getServiceAccess()->getKVXIService()); }
+  AssemblyPtr rootAssembly() { return AssemblyPtr(getModel()->getRootAssembly()); }
+
+  TransformationMatrix local();
+  TransformationMatrix global();
+  TransformationMatrix relativeTo(const InstancePtr& other);
+  template <class Visit>
+  void forEachParentPlacement(Visit visit);
+
+  IDMOInstanceSequence moveToExImpl(const ObjectPtr& target, bool toRoot, IDMOObjectSequence* touched);
+  IDMOInstanceSequence moveInstanceToMe(const InstancePtr& instance, const PersistentAssembly& assembly,
+                                        IDMOObjectSequence& touched);
+  IDMOInstanceSequence copyToExImpl(const AssemblyPtr& targetAssembly, bool toRoot);
+
+  void addChangeEntry(const InstancePtr& child, const PersistentObject& oldParent, const PersistentObject& newParent,
+                      InstanceChangeType changeType);
+  void addChangeEntries(const PersistentInstance& moved, const PersistentObject& oldParent,
+                        const PersistentObject& newParent, IDMOObjectSequence& touched);
+};
+
+/// The first of the display instances that stands directly under `parent`; empty if none does.
+InstancePtr firstUnder(const ObjectPtr& parent, const IDMOInstanceSequence& displayInstances);
+
+}  // namespace KVX::DMO

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "frame/ObjectManager.h"
+
+namespace KVX::DMO {
+
+class InstanceManager final
+    : public ObjectManager<InstanceManager, IDMOInstanceManagerInterface, IDMOInstanceInterface> {
+ public:
+  InstanceManager(KVXIServiceAccess* access, const ObjectFactoryPtr& factory);
+
+  [[noreturn]] InstancePtr create(const UnicodeString& name, const KVXIService& parent);
+  InstancePtr wrap(const KVXIService& object);
+  InstancePtr quickwrap(const PersistentObject& object);
+};
+
+}  // namespace KVX::DMO

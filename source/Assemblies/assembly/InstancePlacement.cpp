@@ -1,0 +1,88 @@
+// An instance's coordinate system and transformations.
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "assembly/Instance.h"
+#include "assembly/Transformation.h"
+#include "frame/Persistence.h"
+
+namespace KVX::DMO {
+
+constexpr std::int32_t kNoCoordSystem = std::numeric_limits<std::int32_t>::max();
+
+void Instance::setCoordSystem(const CoordSystemPtr& coordSystem) {
+  if (!coordSystem) throwUserException(u"Coordinate system passed to Instance::setCoordSystem method cannot be NULL");
+  check(persistent().setCoordSystem(coreOf<ICoordSystemInterface>(coordSystem)));
+}
+
+CoordSystemPtr Instance::getCoordSystem() {
+  return wrapAnyObject<IDMOCoordSystemInterface>(read(persistent(), &IInstanceInterface::getCoordSystem));
+}
+
+bool Instance::hasCoordSystem() { return bool(getSpec().coordSystem); }
+
+TransformationMatrix Instance::local() {
+  const CoordSystemPtr coordSystem = getCoordSystem();
+  if (!coordSystem) return kIdentity;
+  Matrix3 rotation;
+  Point3 origin;
+  coordSystem->getMatrix(rotation);
+  coordSystem->getOrigin(origin);
+  return transformationOf(rotation, origin);
+}
+
+/// Visits the local transformations of the display instances above this one, nearest first.
+template <class Visit>
+void Instance::forEachParentPlacement(Visit visit) {
+  if (!isDisplayInstance()) return;
+  for (ObjectPtr parent = getParent(); parent && parent->getTypeName() == ClassName::kInstance;
+       parent = parent->getParent()) {
+    TransformationMatrix placement;
+    borrow<IDMOInstanceInterface>(parent).getLocalTransformation(placement);
+    visit(placement);
+  }
+}
+
+TransformationMatrix Instance::global() {
+  TransformationMatrix product = local();
+  forEachParentPlacement(
+      [&](const TransformationMatrix& parent) { product = multiplyTransformations(parent, product); });
+  return product;
+}
+
+TransformationMatrix Instance::relativeTo(const InstancePtr& other) {
+  if (!other) throwUserException(u"Cannot get transformation of a NULL Instance.");
+  const TransformationMatrix own = global();
+  TransformationMatrix frame;
+  other->getGlobalTransformation(frame);
+  return multiplyTransformations(invertTransformation(frame), own);
+}
+
+void Instance::setLocalTransformation(const TransformationMatrix& matrix) {
+  const CoordSystemPtr coordSystem = getCoordSystem();
+  if (!coordSystem) throwDMOExceptionFromResult(KVXResult_24_8(kNoCoordSystem));
+  coordSystem->setMatrix(rotationOf(matrix));
+  coordSystem->setOrigin(translationOf(matrix));
+}
+
+void Instance::setGlobalTransformation(const TransformationMatrix& matrix) {
+  std::vector<TransformationMatrix> parents;
+  forEachParentPlacement([&](const TransformationMatrix& parent) { parents.push_back(parent); });
+  TransformationMatrix placement = matrix;
+  for (auto parent = parents.rbegin(); parent != parents.rend(); ++parent)
+    placement = multiplyTransformations(invertTransformation(*parent), placement);
+  setLocalTransformation(placement);
+}
+
+bool Instance::isRotatedLocally() { return rotates(local()); }
+bool Instance::isRotated() { return rotates(global()); }
+bool Instance::isRotatedRelativeTo(const InstancePtr& other) { return rotates(relativeTo(other)); }
+bool Instance::isTranslatedLocally() { return translates(local()); }
+bool Instance::isTranslated() { return translates(global()); }
+bool Instance::isTranslatedRelativeTo(const InstancePtr& other) { return translates(relativeTo(other)); }
+bool Instance::isMovedLocally() { return moves(local()); }
+bool Instance::isMoved() { return moves(global()); }
+bool Instance::isMovedRelativeTo(const InstancePtr& other) { return moves(relativeTo(other)); }
+
+}  // namespace KVX::DMO

@@ -1,0 +1,47 @@
+#include "assembly/Move.h"
+
+#include <utility>
+
+#include "assembly/Instance.h"
+#include "frame/Persistence.h"
+
+namespace KVX::DMO {
+
+Move::Move(const PersistentObject& display, PersistentAssembly newAssembly)
+    : display_(display), source_(instanceProperOf(*display_)), newAssembly_(std::move(newAssembly)) {}
+
+bool Move::isNeeded() {
+  oldAssembly_.noThrowAssign(parentOf(*source_));
+  return oldAssembly_ && !isSame(*oldAssembly_, newAssembly_);
+}
+
+IInstanceSequence Move::toUnder(const PersistentInstance& target, const IInstanceSequence& places) {
+  IInstanceSequence mirrors;
+  bool mirrored = false;
+  for (const PersistentInstance& shown : displayInstancesOf(*source_)) {
+    if (!saysSame(*oldAssembly_, owningAssemblyOf(*shown))) continue;
+    if (!std::exchange(mirrored, true)) {
+      for (const PersistentInstance& place : places)
+        if (!saysSame(*target, place)) mirrors.push_back(Instance::createDisplayInstanceTree(shown, {}, place));
+    }
+    if (!isSame(*display_, shown)) Instance::removeDisplayInstanceTree(shown);
+  }
+
+  check(source_->setParent(newAssembly_, true));
+  oldParent_ = parentOf(*display_);
+  newParent_ = target ? PersistentObject(target) : PersistentObject(newAssembly_);
+  check(display_->setParent(newParent_, true));
+  return mirrors;
+}
+
+void requireNoEmptyInstance(const IDMOInstanceSequence& instances) {
+  for (const InstancePtr& instance : instances)
+    if (!instance) throwUserException(u"Cannot move a NULL Instance.");
+}
+
+void finishBulkMove(DMOObject& actor, const IDMOObjectSequence& touched) {
+  for (const ObjectPtr& object : touched) object->setStaleState();
+  requiredCast<IDMODependencyManagerInterface>(actor.getObjectFactory())->propagateChanges(touched);
+}
+
+}  // namespace KVX::DMO

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "DMOObject.h"
+#include "IDMOInstance.h"
+
+namespace KVX::DMO {
+
+/// Takes the instance that a display instance shows into another assembly. Every kind of move is one of these.
+class Move {
+ public:
+  Move(const PersistentObject& display, PersistentAssembly newAssembly);
+
+  const PersistentInstance& display() const { return display_; }
+  /// The instance proper.
+  const PersistentInstance& source() const { return source_; }
+
+  /// False if the new assembly already owns the instance, or no assembly does. Must be asked before the move is made.
+  bool isNeeded();
+
+  /// Puts the display instance under `target`, one of the `places` where the new assembly is shown, and mirrors it
+  /// under the others. Returns the mirrors.
+  IInstanceSequence toUnder(const PersistentInstance& target, const IInstanceSequence& places);
+  /// Puts the display instance directly under the new assembly.
+  void toRoot() { toUnder({}, {}); }
+
+  /// The display instance's parents, once it has moved.
+  const PersistentObject& oldParent() const { return oldParent_; }
+  const PersistentObject& newParent() const { return newParent_; }
+
+ private:
+  PersistentInstance display_;
+  PersistentInstance source_;
+  PersistentAssembly oldAssembly_;
+  PersistentAssembly newAssembly_;
+  PersistentObject oldParent_;
+  PersistentObject newParent_;
+};
+
+/// Raises a user exception if a bulk move's list has an empty element.
+void requireNoEmptyInstance(const IDMOInstanceSequence& instances);
+
+/// The end of a bulk move: marks the touched objects stale and hands them to the dependency manager.
+void finishBulkMove(DMOObject& actor, const IDMOObjectSequence& touched);
+
+}  // namespace KVX::DMO

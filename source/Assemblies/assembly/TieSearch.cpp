@@ -1,0 +1,48 @@
+#include "assembly/TieSearch.h"
+
+#include "frame/Persistence.h"
+
+namespace KVX::DMO {
+
+IInstanceSequence TieSearch::readInstances(const AssemblyPtr& assembly) const {
+  IInstanceSequence instances = instancesOf(*coreOf<IAssemblyInterface>(assembly));
+  if (!instances.empty()) trace_("found ", instances.size(), " instances in Assembly ", assembly);
+  return instances;
+}
+
+void TieSearch::forEachMaster(const IInstanceSequence& instances, const Visit& visit) const {
+  for (const PersistentInstance& instance : instances) {
+    const PersistentObject master = ultimateMasterOf(*instance);
+    const UnicodeString typeName = typeNameOf(*master);
+    trace_("found instance whose master is of type ", typeName);
+    visit(master, typeName);
+  }
+}
+
+void TieSearch::searchIn(const AssemblyPtr& assembly, const Test& passes) {
+  trace_("get interactions in Assembly ", assembly);
+  const IInstanceSequence instances = readInstances(assembly);
+  if (instances.empty() && !tracesEmptyLoops_) return;
+
+  trace_("begin loop over interactions to find any available ties");
+  forEachMaster(instances, [&](const PersistentObject& master, const UnicodeString& typeName) {
+    if (typeName != PersistentType::kInteraction) return;
+    const auto interaction = requiredCast<IInteractionInterface>(master);
+    trace_("get DPOs for next interaction that are GeomTieConnectorReps");
+    for (const DynamicPersistentObject& stored : dynamicObjectsOf(interaction, ClassName::kGeomTieConnectorRep)) {
+      const TieRepPtr tie = context_.wrapAnyObject<IDMOGeomTieConnectorRepInterface>(stored);
+      if (!passes(tie)) continue;
+      found_.push_back(tie);
+      trace_("Found GeomTieConnectorRep ", tie);
+    }
+  });
+  trace_("end loop over interactions to find any available ties");
+}
+
+void TieSearch::searchAbove(const InstancePtr& display, const Test& passes) {
+  for (ObjectPtr parent = display->getParent(); parent && parent->getTypeName() != ClassName::kAssembly;
+       parent = parent->getParent())
+    searchIn(AssemblyPtr(InstancePtr(parent)->getMaster()), passes);
+}
+
+}  // namespace KVX::DMO
