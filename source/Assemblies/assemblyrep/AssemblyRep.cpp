@@ -1,0 +1,179 @@
+// Adding, removing and listing entries.
+#include "assemblyrep/AssemblyRep.h"
+
+#include <algorithm>
+#include <unordered_set>
+#include <utility>
+
+#include "frame/ExceptionRegistrations.h"
+#include "frame/KVXITelvorServiceAccess.h"
+#include "frame/Persistence.h"
+
+namespace KVX::DMO {
+namespace {
+
+const RaisingUnit registrations;
+
+/// The two parallel lists of a persistent representation.
+struct StoredEntries {
+  explicit StoredEntries(IAssemblyRepInterface& stored) {
+    check(stored.getEntries(instances, representations));
+    if (instances.size() != representations.size()) Sequence::throwOutOfRange();
+  }
+
+  std::size_t size() const { return instances.size(); }
+
+  IInstanceSequence instances;
+  IRepresentationSequence representations;
+};
+
+/// The entries at the given positions, in the order of the names that come with them and then of the positions.
+AssemblyRepEntries inNameOrder(const DMOObject& context, const StoredEntries& stored,
+                               const std::vector<std::pair<UnicodeString, std::size_t>>& names) {
+  auto order = transformed(names, [](const auto& each) { return &each; });
+  std::ranges::stable_sort(order.writableSpan(),
+                           [](const auto* left, const auto* right) { return left->first < right->first; });
+  return transformed(order, [&](const auto* each) {
+    return AssemblyRepEntry{context.wrapAnyObject<IDMOInstanceInterface>(stored.instances[each->second]),
+                            context.wrapAnyObject(stored.representations[each->second])};
+  });
+}
+
+bool isOfClass(const ObjectPtr& object, const UnicodeString& className) {
+  return object && object->getTypeName() == className;
+}
+
+}  // namespace
+
+RepresentationKind kindOf(const ObjectPtr& representation) {
+  static constexpr std::pair<const UnicodeString*, RepresentationKind> kKinds[]{
+      {&ClassName::kFEPartRep, RepresentationKind::FEPart},
+      {&ClassName::kComputationalPartRep, RepresentationKind::ComputationalPart},
+      {&ClassName::kAssemblyRep, RepresentationKind::SubAssembly},
+      {&ClassName::kGlueRep, RepresentationKind::Glue},
+      {&ClassName::kGeomTieConnectorRep, RepresentationKind::Tie},
+      {&ClassName::kDiscreteTieContainer, RepresentationKind::DiscreteTie},
+      {&ClassName::kJointRep, RepresentationKind::Joint},
+  };
+  const UnicodeString className = representation ? representation->getTypeName() : UnicodeString();
+  for (const auto& [name, kind] : kKinds)
+    if (className == *name) return kind;
+  return RepresentationKind::Other;
+}
+
+AssemblyRep::AssemblyRep(KVXIServiceAccess* access, const ManagerPtr& manager, const PersistentObject& persistentObject,
+                         ConstructOption option)
+    : DMOCoreObject(access, manager, persistentObject, option, true) {}
+
+AssemblyRep* AssemblyRep::nested(const ObjectPtr& representation) {
+  return getImplementationObject<AssemblyRep>(optionalCast<IDMOAssemblyRepInterface>(representation));
+}
+
+PersistentRepresentation AssemblyRep::getPFWRepresentation(const KVXIService& representation) {
+  if (auto stored = optionalCast<IRepresentationInterface>(representation)) return stored;
+  if (implements<IDMOCoreObjectInterface>(representation) ||
+      implements<IDMOExtendedCoreObjectInterface>(representation))
+    return coreOf<IRepresentationInterface>(ObjectPtr(representation));
+  throwUserException(u"Assembly instances can only be created on PFW/DMO part or assemblies.");
+}
+
+bool AssemblyRep::isReachableFrom(const PersistentRepresentation& representation) {
+  std::vector<PersistentAssemblyRep> pending;
+  std::unordered_set<std::uint64_t> visited;
+  const auto reach = [&](const PersistentRepresentation& each) {
+    auto below = optionalCast<IAssemblyRepInterface>(each);
+    if (below && visited.insert(keyOf(*below)).second) pending.push_back(std::move(below));
+  };
+
+  reach(representation);
+  while (!pending.empty()) {
+    const PersistentAssemblyRep candidate = std::move(pending.back());
+    pending.pop_back();
+    if (isSame(persistent(), candidate)) return true;
+    std::ranges::for_each(StoredEntries(*candidate).representations, reach);
+  }
+  return false;
+}
+
+void AssemblyRep::addEntry(const InstancePtr& instance, const KVXIService& representation) {
+  if (!instance) throwUserException(u"Cannot add an entry to the AssemblyRep since the entry contains a NULL Instance");
+  if (!representation)
+    throwUserException(u"Cannot add an entry to the AssemblyRep since the entry contains a NULL Representation");
+  const auto storedInstance = coreOf<IInstanceInterface>(instance);
+  const PersistentRepresentation storedRepresentation = getPFWRepresentation(representation);
+  if (isReachableFrom(storedRepresentation))
+    throwUserException(u"Cannot add AssemblyRep", nameOf(*storedRepresentation), u"to AssemblyRep", getName(),
+                       u"since a representation cannot contain itself.");
+
+  check(persistent().addEntry(storedInstance, storedRepresentation));
+  check(storedInstance->addReferrer(getObject(), kInstanceReference));
+  check(storedRepresentation->addReferrer(getObject(), kRepresentationReference));
+}
+
+void AssemblyRep::removeBacklinks(const PersistentInstance& instance) {
+  const auto unlink = [&](const PersistentInstance& entryInstance, const PersistentRepresentation& representation) {
+    if (!entryInstance || !representation) return;
+    check(entryInstance->removeReferrer(getObject()));
+    check(representation->removeReferrer(getObject()));
+  };
+
+  if (instance) {
+    for (const auto& each : read(persistent(), &IAssemblyRepInterface::getRepresentationsOf, instance))
+      unlink(instance, each);
+  } else {
+    const StoredEntries stored(persistent());
+    for (std::size_t i = 0; i < stored.size(); ++i) unlink(stored.instances[i], stored.representations[i]);
+  }
+}
+
+void AssemblyRep::removeEntry(const InstancePtr& instance) {
+  if (!instance) return;
+  const auto stored = coreOf<IInstanceInterface>(instance);
+  removeBacklinks(stored);
+  check(persistent().removeEntry(stored));
+}
+
+void AssemblyRep::removeAllEntries() {
+  removeBacklinks({});
+  check(persistent().removeAllEntries());
+}
+
+AssemblyRepEntries AssemblyRep::getEntries() {
+  const ScopedLock lock = lockOf(persistent());
+  const StoredEntries stored(persistent());
+  std::vector<std::pair<UnicodeString, std::size_t>> names(stored.size());
+  for (std::size_t i = 0; i < stored.size(); ++i) {
+    ignore(stored.instances[i]->getName(names[i].first));
+    names[i].second = i;
+  }
+  return inNameOrder(*this, stored, names);
+}
+
+AssemblyRepEntries AssemblyRep::getEntriesOfType(const UnicodeString& className) {
+  const StoredEntries stored(persistent());
+  std::vector<std::pair<UnicodeString, std::size_t>> names;
+  for (std::size_t i = 0; i < stored.size(); ++i)
+    if (isOfClass(wrapAnyObject(stored.representations[i]), className))
+      names.emplace_back(nameOf(*stored.instances[i]), i);
+  return inNameOrder(*this, stored, names);
+}
+
+bool AssemblyRep::hasRepresentationOfType(const UnicodeString& className) {
+  return std::ranges::any_of(StoredEntries(persistent()).representations, [&](const PersistentRepresentation& each) {
+    return isOfClass(wrapAnyObject(each), className);
+  });
+}
+
+ObjectPtr AssemblyRep::getRepresentation(const InstancePtr& instance) {
+  if (!instance) throwUserException(u"Cannot retrieve Representation for a NULL Instance");
+  return wrapAnyObject(
+      read(persistent(), &IAssemblyRepInterface::getRepresentation, coreOf<IInstanceInterface>(instance)));
+}
+
+IDMOInstanceSequence AssemblyRep::getInstancesOfRepresentation(const KVXIService& representation) {
+  if (!representation) throwUserException(u"Cannot retrieve Instance for a NULL Rep");
+  return wrapAll<IDMOInstanceInterface>(
+      *this, read(persistent(), &IAssemblyRepInterface::getInstancesOf, getPFWRepresentation(representation)));
+}
+
+}  // namespace KVX::DMO

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "DMOObject.h"
+#include "IDMOAssembly.h"
+#include "IDMOAssemblyRep.h"
+
+namespace KVX::DMO {
+
+class JudyBitSet;
+
+/// The classes of representation that the operations tell apart.
+enum class RepresentationKind { FEPart, ComputationalPart, SubAssembly, Glue, Tie, DiscreteTie, Joint, Other };
+
+/// `Other` for an empty pointer.
+RepresentationKind kindOf(const ObjectPtr& representation);
+
+/// Implements `IDMOAssemblyRepInterface`. The entries live in the persistent representation.
+class AssemblyRep final : public DMOCoreObject {
+ public:
+  AssemblyRep(KVXIServiceAccess* access, const ManagerPtr& manager, const PersistentObject& persistentObject,
+              ConstructOption option);
+
+  // AssemblyRep.cpp
+
+  void addEntry(const InstancePtr& instance, const KVXIService& representation);
+  void removeEntry(const InstancePtr& instance);
+  void removeAllEntries();
+  AssemblyRepEntries getEntries();
+  bool hasRepresentationOfType(const UnicodeString& className);
+  AssemblyRepEntries getEntriesOfType(const UnicodeString& className);
+  ObjectPtr getRepresentation(const InstancePtr& instance);
+  IDMOInstanceSequence getInstancesOfRepresentation(const KVXIService& representation);
+
+  /// The object behind a sub-assembly's representation; null if that is another component's.
+  static AssemblyRep* nested(const ObjectPtr& representation);
+
+  // AssemblyRepLifecycle.cpp
+
+  /// Never raises.
+  void cleanupBeforeDelete();
+  void updateReference(const PersistentObject& object, std::uint64_t kind, bool restored);
+  KVXResult_24_8 objectUpgrade(const std::string& versionIndex, std::uint32_t localVersion,
+                               const PersistentObject& persistentObject, IDMOObjectSequence& objects);
+  void deleteModelLinks();
+
+  // AssemblyRepEvents.cpp
+
+  void getAvailableEvents(const InstancePtr& instance, KVXSequence<BoundaryEventEntry>& boundaryEvents,
+                          KVXSequence<LoadEventEntry>& loadEvents, IDMOObjectSequence& initialConditions,
+                          IDMOObjectSequence& outputRequests);
+  KVXSequence<MassContainerEntry> getAvailableMassContainers();
+  bool hasValidationContainer();
+  ValidationContainerPtr getValidationContainer();
+  ComputationalRepPtr getComputationalAssemblyRep();
+
+  // AssemblyRepConnections.cpp
+
+  KVXSequence<ConnectionPtr> getContactBodies();
+  IDMOGeomTieConnectorRepSequence getReferencedTies();
+
+  // AssemblyRepPruning.cpp
+
+  void removeBadEntries(const bool& verbose);
+  /// Prunes this level and those below. Adds the instances that stay usable to `foundInstances`, and returns how many
+  /// parts there are among them.
+  std::uint64_t removeBadEntriesSubassembly(JudyBitSet& foundInstances, const JudyBitSet& outerInstances, bool verbose);
+
+  // AssemblyRepIds.cpp
+
+  void getPartIdRanges(IdRanges& nodeRanges, IdRanges& elementRanges);
+  bool hasPartIdConflicts(bool full);
+  void resolveAllIdConflicts(IdRanges& renumberedNodeParts, IdRanges& renumberedElementParts);
+
+ private:
+  /// The kinds under which an entry is recorded as a reference on its two objects.
+  static constexpr std::uint64_t kInstanceReference = 1;
+  static constexpr std::uint64_t kRepresentationReference = 2;
+
+  IAssemblyRepInterface& persistent() const { return borrow<IAssemblyRepInterface>(getObject()); }
+  ObjectPtr self() const { return ObjectPtr(getServiceAccess()->getKVXIService()); }
+  AssemblyPtr owningAssembly() { return AssemblyPtr(getParent()); }
+
+  static PersistentRepresentation getPFWRepresentation(const KVXIService& representation);
+  /// Whether an entry for `representation` would make this one contain itself.
+  bool isReachableFrom(const PersistentRepresentation& representation);
+  /// Drops the references that the entries of an instance, or all entries for an empty one, have recorded.
+  void removeBacklinks(const PersistentInstance& instance);
+
+  void parkEntriesOf(const PersistentInstance& instance);
+  void parkEntriesOf(const PersistentRepresentation& representation);
+  void restoreEntriesOf(const PersistentObject& object, bool isInstance);
+  template <class Condition>
+  void removeModelLinkIf(Condition condition);
+
+  /// Visits each part entry of this representation and those below it, in order.
+  template <class Visit>
+  void forEachPartEntry(const Visit& visit) {
+    for (const AssemblyRepEntry& entry : getEntries()) {
+      const RepresentationKind kind = kindOf(entry.representation);
+      if (kind == RepresentationKind::FEPart || kind == RepresentationKind::ComputationalPart) visit(entry, kind);
+      if (kind != RepresentationKind::SubAssembly) continue;
+      if (AssemblyRep* below = nested(entry.representation)) below->forEachPartEntry(visit);
+    }
+  }
+
+  void gatherInstanceKeys(JudyBitSet& keys);
+  ObjectPtr findRepresentation(const InstancePtr& instance);
+
+  struct IdSurvey;
+  IdSurvey surveyIds();
+
+  /// Entries that have left because one of their objects went away. The first of a pair is that object.
+  std::vector<PersistentObjectPair> parkedEntries;
+};
+
+}  // namespace KVX::DMO

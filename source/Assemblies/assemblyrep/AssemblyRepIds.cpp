@@ -1,0 +1,126 @@
+// Gathering the ID ranges of a representation's meshes, and applying the offsets that free them of clashes.
+#include <unordered_set>
+
+#include "assemblyrep/AssemblyRep.h"
+#include "assemblyrep/IdManagement.h"
+#include "frame/Persistence.h"
+
+namespace KVX::DMO {
+namespace {
+
+constexpr std::int64_t kIdDebugChannel = 104;
+constexpr std::int64_t kNoneChecked = -1;
+
+/// A bound of 0 means that there are no IDs.
+void appendRange(IdRanges& ranges, IdRange range) {
+  if (range.minId != 0 && range.maxId != 0) ranges.push_back(std::move(range));
+}
+
+void appendRangesOf(const PersistentMeshPart& mesh, const UnicodeString& name, IdRanges& nodeRanges,
+                    IdRanges& elementRanges) {
+  if (!mesh) return;
+  const auto rangeOf = [&](IdKind kind) {
+    return IdRange{read(mesh, &IMeshPartInterface::getMinId, kind), read(mesh, &IMeshPartInterface::getMaxId, kind),
+                   name, mesh};
+  };
+  IdRange nodes = rangeOf(IdKind::Node);
+  IdRange elements = rangeOf(IdKind::Element);
+  appendRange(nodeRanges, std::move(nodes));
+  appendRange(elementRanges, std::move(elements));
+}
+
+PersistentMeshPart ownMeshOf(const AssemblyPtr& assembly) {
+  return read(coreOf<IAssemblyInterface>(assembly), &IAssemblyInterface::getMeshPart);
+}
+
+/// A part that is placed several times has one mesh, which cannot clash with itself and can be shifted only once.
+IdRanges onceForEachMesh(const IdRanges& ranges) {
+  IdRanges distinct;
+  std::unordered_set<std::uint64_t> meshes(ranges.size());
+  distinct.reserve(ranges.size());
+  for (const IdRange& range : ranges)
+    if (meshes.insert(keyOf(*range.meshPart)).second) distinct.push_back(range);
+  return distinct;
+}
+
+void appendGlobalRange(IdRanges& ranges, const PersistentModel& model, IdKind kind) {
+  appendRange(ranges, {read(model, &IGlobalIdsInterface::getMinGlobalId, kind),
+                       read(model, &IGlobalIdsInterface::getMaxGlobalId, kind), u"Global"});
+}
+
+void applyOffsets(const IdRanges& ranges, IdKind kind, IdRanges& renumbered) {
+  renumbered.clear();
+  for (const IdRange& range : ranges) {
+    if (range.idOffset == 0) continue;
+    if (range.meshPart) check(range.meshPart->renumber(0, range.idOffset, kind));
+    renumbered.push_back(range);
+  }
+}
+
+}  // namespace
+
+/// What the checks and the resolution start from.
+struct AssemblyRep::IdSurvey {
+  bool resolveNodes(bool checkOnly) {
+    std::uint64_t runningMax = 0;
+    return IdManagement::resolveNodeIdConflicts(nodes, runningMax, model, kNoneChecked, debugLevel, checkOnly);
+  }
+
+  bool resolveElements(bool checkOnly) {
+    std::uint64_t runningMax = 0;
+    return IdManagement::resolveElementIdConflicts(elements, runningMax, model, kNoneChecked, debugLevel, checkOnly);
+  }
+
+  IdRanges nodes;
+  IdRanges elements;
+  PersistentModel model;
+  std::int64_t debugLevel;
+};
+
+void AssemblyRep::getPartIdRanges(IdRanges& nodeRanges, IdRanges& elementRanges) {
+  for (const AssemblyRepEntry& entry : getEntries()) {
+    const RepresentationKind kind = kindOf(entry.representation);
+    if (kind == RepresentationKind::FEPart) {
+      const PartPtr part(FEPartRepPtr(entry.representation)->getParent());
+      const IDMOObjectSequence meshes = part ? part->getMeshes() : IDMOObjectSequence();
+      if (meshes.size() == 1)
+        appendRangesOf(coreOf<IMeshPartInterface>(meshes[0]), part->getName(), nodeRanges, elementRanges);
+    } else if (kind == RepresentationKind::SubAssembly) {
+      const AssemblyRepPtr below(entry.representation);
+      const AssemblyPtr assembly(below->getParent());
+      const PersistentMeshPart mesh = ownMeshOf(assembly);
+      below->getPartIdRanges(nodeRanges, elementRanges);
+      appendRangesOf(mesh, assembly->getName(), nodeRanges, elementRanges);
+    }
+  }
+}
+
+AssemblyRep::IdSurvey AssemblyRep::surveyIds() {
+  IdRanges nodes;
+  IdRanges elements;
+  getPartIdRanges(nodes, elements);
+  const AssemblyPtr assembly = owningAssembly();
+  appendRangesOf(ownMeshOf(assembly), assembly->getName(), nodes, elements);
+  return {onceForEachMesh(nodes), onceForEachMesh(elements), coreOf<IModelInterface>(getModel()),
+          getDebug(kIdDebugChannel)};
+}
+
+bool AssemblyRep::hasPartIdConflicts(bool full) {
+  IdSurvey survey = surveyIds();
+  if (full) return survey.resolveNodes(true) || survey.resolveElements(true);
+
+  appendGlobalRange(survey.nodes, survey.model, IdKind::Node);
+  appendGlobalRange(survey.elements, survey.model, IdKind::Element);
+  return IdManagement::checkPotentialIdConflict("node", survey.nodes, kNoneChecked, survey.debugLevel) ||
+         IdManagement::checkPotentialIdConflict("element", survey.elements, kNoneChecked, survey.debugLevel);
+}
+
+void AssemblyRep::resolveAllIdConflicts(IdRanges& renumberedNodeParts, IdRanges& renumberedElementParts) {
+  IdSurvey survey = surveyIds();
+  survey.resolveNodes(false);
+  survey.resolveElements(false);
+  applyOffsets(survey.nodes, IdKind::Node, renumberedNodeParts);
+  applyOffsets(survey.elements, IdKind::Element, renumberedElementParts);
+}
+
+}  // namespace KVX::DMO
