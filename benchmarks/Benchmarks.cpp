@@ -1,0 +1,263 @@
+// Speed at scale, through the published interfaces of the loaded library. Each run starts from a new host.
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <string_view>
+#include <vector>
+
+#include "Bounds.h"
+#include "Host.h"
+#include "Neighbours.h"
+#include "TelvorInterfaces.h"
+
+namespace KVX::DMO {
+namespace {
+
+using namespace Neighbours;
+
+constexpr std::uint64_t kIdsOfALargePart = 10000;
+constexpr std::uint64_t kIdsOfASmallPart = 10;
+
+struct Scene {
+  AssemblyPtr assembly() const { return host.manager<IDMOAssemblyManagerInterface>()->create({}, model); }
+
+  /// Instances of the bolt, whose names are not in the order they were made.
+  IDMOInstanceSequence addBolts(std::int64_t count) const {
+    IDMOInstanceSequence bolts;
+    for (std::int64_t i = 0; i < count; ++i)
+      bolts.push_back(frame->createInstance(fromUtf8(std::to_string(i)), bolt.part, {}, top));
+    return bolts;
+  }
+
+  void addPartsNumberedFromOne(std::int64_t count, std::uint64_t ids) const {
+    for (std::int64_t i = 0; i < count; ++i) {
+      const MeshedPart part = addMeshedPart(model, fromUtf8(std::to_string(i)), {idRange(1, ids), idRange(1, ids)});
+      rep->addEntry(frame->createInstance({}, part.part, {}, top), part.rep);
+    }
+  }
+
+  std::int64_t resolve() const {
+    IdRanges nodes;
+    IdRanges elements;
+    rep->resolveAllIdConflicts(nodes, elements);
+    return std::ssize(nodes) + std::ssize(elements);
+  }
+
+  Host host{TELVOR_LIBRARY};
+  ModelPtr model = host.createModel(u"Model");
+  AssemblyPtr frame = assembly();
+  InstancePtr top = frame->getAllInstances().at(0);
+  AssemblyRepPtr rep = host.manager<IDMOAssemblyRepManagerInterface>()->create({}, frame);
+  MeshedPart bolt = addMeshedPart(model, u"Bolt", {});
+};
+
+// IDs.
+
+void plainPass(std::int64_t parts, const Timed& timed) {
+  std::vector<std::uint64_t> ids(static_cast<std::size_t>(parts) * 2 * kIdsOfALargePart, 1);
+  benchmark::DoNotOptimize(ids.data());
+  timed([&] {
+    const auto offset = static_cast<std::uint64_t>(parts);
+    for (std::uint64_t& id : ids) id += offset;
+    benchmark::ClobberMemory();
+  });
+}
+
+Benchmark resolve(std::uint64_t idsOfAPart) {
+  return [=](std::int64_t parts, const Timed& timed) {
+    const Scene scene;
+    scene.addPartsNumberedFromOne(parts, idsOfAPart);
+    timed([&] { require(scene.resolve() == 2 * (parts - 1), "all parts but one move"); });
+  };
+}
+
+Benchmark checkResolved(std::uint64_t idsOfAPart, bool full) {
+  return [=](std::int64_t parts, const Timed& timed) {
+    const Scene scene;
+    scene.addPartsNumberedFromOne(parts, idsOfAPart);
+    scene.resolve();
+    timed([&] { require(!scene.rep->hasPartIdConflicts(full), "no conflict is left"); });
+  };
+}
+
+// Work that must grow in step with the model.
+
+void createInstances(std::int64_t count, const Timed& timed) {
+  const Scene scene;
+  timed([&] { scene.addBolts(count); });
+}
+
+void removeInstances(std::int64_t count, const Timed& timed) {
+  const Scene scene;
+  const IDMOInstanceSequence bolts = scene.addBolts(count);
+  for (const InstancePtr& bolt : bolts) scene.rep->addEntry(bolt, scene.bolt.rep);
+  timed([&] {
+    for (const InstancePtr& bolt : bolts) scene.frame->removeInstance(bolt);
+  });
+  require(scene.top->getChildInstances().empty() && scene.rep->getEntries().empty(), "instances and entries are gone");
+}
+
+void bulkMove(std::int64_t count, const Timed& timed) {
+  const Scene scene;
+  const IDMOInstanceSequence bolts = scene.addBolts(count);
+  const InstancePtr target = scene.assembly()->getAllInstances().at(0);
+  timed([&] { target->bulkMoveInstancesToMe(bolts); });
+  require(std::ssize(target->getChildInstances()) == count, "all have moved");
+}
+
+void addAndGetEntries(std::int64_t count, const Timed& timed) {
+  const Scene scene;
+  const IDMOInstanceSequence bolts = scene.addBolts(count);
+  timed([&] {
+    for (const InstancePtr& bolt : bolts) scene.rep->addEntry(bolt, scene.bolt.rep);
+    require(std::ssize(scene.rep->getEntries()) == count, "all are listed");
+  });
+}
+
+void removeBadEntries(std::int64_t count, const Timed& timed) {
+  const Scene scene;
+  const std::array representations{scene.bolt.rep, addFEPartRep(scene.bolt.part)};
+  std::size_t turn = 0;
+  for (const InstancePtr& bolt : scene.addBolts(count)) scene.rep->addEntry(bolt, representations[turn++ % 2]);
+  timed([&] { scene.rep->removeBadEntries(false); });
+  require(std::ssize(scene.rep->getEntries()) == count / 2, "half are left");
+}
+
+void addInstanceGuids(std::int64_t count, const Timed& timed) {
+  const Scene scene;
+  const auto data = scene.host.manager<IDMOComputationalAssemblyDataManagerInterface>()->create({}, scene.frame);
+  timed([&] {
+    for (std::int64_t i = 0; i < count; ++i) data->addInstanceGUIDs({1, static_cast<std::uint64_t>(i)});
+  });
+  require(std::ssize(data->getInstanceGUIDsSeq()) == count, "all are stored");
+}
+
+// The cost of one instance.
+
+/// Named instances, each with a placement of its own. The inputs are made beforehand.
+class PlacedInstances : public Scene {
+ public:
+  explicit PlacedInstances(std::int64_t count) : instances(static_cast<std::size_t>(count)) {
+    for (std::int64_t i = 0; i < count; ++i) {
+      const double angle = 0.1 + 0.01 * static_cast<double>(i);
+      inputs_.push_back({u'c' + fromUtf8(std::to_string(i)),
+                         {angle, 2, 3},
+                         {std::cos(angle), -std::sin(angle), 0, std::sin(angle), std::cos(angle), 0, 0, 0, 1}});
+    }
+  }
+
+  void createIn(const AssemblyPtr& owner, const ObjectPtr& master) {
+    for (std::size_t i = 0; i < inputs_.size(); ++i)
+      instances[i] = owner->createInstanceNamed(inputs_[i].name, master,
+                                                addCoordSystem(model, inputs_[i].origin, inputs_[i].rotation))[0];
+  }
+
+  std::vector<ObjectPtr> instances;
+
+ private:
+  struct Input {
+    UnicodeString name;
+    Point3 origin;
+    Matrix3 rotation;
+  };
+
+  std::vector<Input> inputs_;
+};
+
+void createPlaced(std::int64_t count, const Timed& timed) {
+  PlacedInstances scene(count);
+  timed([&] { scene.createIn(scene.frame, scene.bolt.part); });
+}
+
+void removePlaced(std::int64_t count, const Timed& timed) {
+  PlacedInstances scene(count);
+  scene.createIn(scene.frame, scene.bolt.part);
+  timed([&] {
+    for (ObjectPtr& instance : scene.instances) scene.frame->removeInstance(std::exchange(instance, {}));
+  });
+  require(scene.top->getChildInstances().empty(), "all are gone");
+}
+
+/// Returns the number of leaves.
+std::int64_t walk(const InstancePtr& instance) {
+  const IDMOInstanceSequence children = instance->getChildInstances();
+  std::int64_t leaves = 0;
+  for (const InstancePtr& child : children) leaves += walk(child);
+  if (leaves != 0) return leaves;
+  TransformationMatrix global;
+  instance->getGlobalTransformation(global);
+  benchmark::DoNotOptimize(global);
+  return 1;
+}
+
+/// Ten instances on each level. The first walk also has to make the wrappers of all the display instances.
+Benchmark walkLeaves(bool first) {
+  return [=](std::int64_t leaves, const Timed& timed) {
+    PlacedInstances scene(10);
+    ObjectPtr below = scene.bolt.part;
+    for (std::int64_t reached = 10; reached < leaves; reached *= 10) {
+      const AssemblyPtr level = scene.assembly();
+      scene.createIn(level, below);
+      below = level;
+    }
+    scene.createIn(scene.frame, below);
+    if (!first) walk(scene.top);
+    timed([&] { require(walk(scene.top) == leaves, "every leaf is reached"); });
+  };
+}
+
+/// What the process has in memory apart from its code, where the system tells; else 0.
+double residentBytes() {
+  std::ifstream summary("/proc/self/smaps_rollup");
+  double kibibytes = 0;
+  for (std::string word; summary >> word;)
+    if (word == "Anonymous:") summary >> kibibytes;
+  return kibibytes * 1024;
+}
+
+/// Has to come first, before the heap has freed memory to reuse.
+void printMemoryOfAnInstance(std::int64_t count) {
+  PlacedInstances scene(count);
+  const double before = residentBytes();
+  scene.createIn(scene.frame, scene.bolt.part);
+  std::printf("Memory for each of %lld placed instances: %.0f bytes\n", static_cast<long long>(count),
+              (residentBytes() - before) / static_cast<double>(count));
+}
+
+bool run(bool smoke) {
+  printMemoryOfAnInstance(smoke ? 1000 : 100000);
+  Suite suite(smoke);
+
+  const std::string pass = suite.add("plainPassOverIds", 1000, plainPass);
+  suite.require({suite.add("resolveLargeParts", 1000, resolve(kIdsOfALargePart)), pass, 4});
+  suite.require({suite.add("fullCheckOfLargeParts", 1000, checkResolved(kIdsOfALargePart, true)), pass, 2});
+
+  const auto scales = [&](const char* name, std::int64_t size, const Benchmark& benchmark) {
+    const std::string tenth = suite.add(name, size / 10, benchmark);
+    suite.require({suite.add(name, size, benchmark), tenth, 20});
+  };
+  scales("createInstance", 100000, createInstances);
+  scales("removeInstance", 100000, removeInstances);
+  scales("bulkMove", 100000, bulkMove);
+  scales("addThenGetEntries", 100000, addAndGetEntries);
+  scales("removeBadEntries", 100000, removeBadEntries);
+  scales("addInstanceGUIDs", 100000, addInstanceGuids);
+  scales("resolveSmallParts", 10000, resolve(kIdsOfASmallPart));
+  scales("quickCheckOfSmallParts", 10000, checkResolved(kIdsOfASmallPart, false));
+
+  suite.add("createPlaced", 100000, createPlaced);
+  suite.add("removePlaced", 100000, removePlaced);
+  suite.add("firstWalkOfLeaves", 100000, walkLeaves(true));
+  suite.add("laterWalkOfLeaves", 100000, walkLeaves(false));
+  return suite.run();
+}
+
+}  // namespace
+}  // namespace KVX::DMO
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  const bool smoke = argc == 2 && argv[1] == std::string_view("--smoke");
+  if (!smoke && benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+  return KVX::DMO::run(smoke) ? 0 : 1;
+}

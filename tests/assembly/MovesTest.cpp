@@ -1,0 +1,166 @@
+#include "Fixture.h"
+
+namespace KVX::DMO {
+namespace {
+
+/// Frame.1(Left(Clamp.1(Bolt.1 Nut.1)) Right(Clamp.1(Bolt.1 Nut.1))) Door.1(Hinge.1) Spare
+/// Left and Right show the bracket; Hinge.1 and Spare show the hinge.
+struct Moves : OnHost {
+  Moves() {
+    place(clampAssembly, part(u"Bolt"));
+    place(clampAssembly, part(u"Nut"));
+    nest(bracket, clampAssembly);
+    left = place(frame, bracket, u"Left");
+    right = place(frame, bracket, u"Right");
+    root->removeInstance(top(bracket));
+    clamp = left->getChildInstances().at(0);
+    hinge = nest(door, hingeAssembly);
+    spare = root->createInstance(u"Spare", hingeAssembly, {}, root);
+    for (const ObjectPtr& object : root->getContainedObjects()) object->clearChanges(0, ~0ULL);
+  }
+
+  /// Each change entry in the tree as "owner: type old-parent new-parent child", with "-" for a GUID that is not set.
+  Lines changes() const {
+    Lines lines;
+    for (const ObjectPtr& object : root->getContainedObjects()) {
+      for (const ChangeEntryPtr& each : object->getChanges(0, ~0ULL)) {
+        const auto entry = requiredCast<IDMOInstanceChangeEntryInterface>(each);
+        std::string line =
+            toUtf8(object->getName()) + ": " + std::to_string(static_cast<int>(entry->getInstanceChangeType()));
+        for (const GUIDDATA& guid : {entry->getOldParent(), entry->getNewParent(), entry->getChild()})
+          line.append(" ").append(guid == GUIDDATA() ? "-" : toUtf8(model->openObjectByGUID(guid)->getName()));
+        lines.push_back(line);
+      }
+    }
+    return lines;
+  }
+
+  Lines stale() const {
+    IDMOObjectSequence objects;
+    for (const ObjectPtr& object : model->getContainedObjects())
+      if (object->getState() == DMOObjectState::Stale) objects.push_back(object);
+    return namesOf(objects);
+  }
+
+  AssemblyPtr frame = assembly(u"Frame");
+  AssemblyPtr door = assembly(u"Door");
+  AssemblyPtr bracket = assembly(u"Bracket");
+  AssemblyPtr clampAssembly = assembly(u"Clamp");
+  AssemblyPtr hingeAssembly = assembly(u"Hinge");
+  InstancePtr left, right, clamp, hinge, spare;
+};
+
+TEST_F(Moves, AMoveLeavesEveryOldPlaceAndArrivesInEveryNewOne) {
+  const IDMOInstanceSequence result = clamp->moveToEx(hinge);
+
+  EXPECT_EQ(treeOf(root), "Frame.1(Left Right) Door.1(Hinge.1(Clamp.1(Bolt.1 Nut.1))) Spare(Clamp.1(Bolt.1 Nut.1))");
+  EXPECT_THAT(result, ElementsAre(clamp, spare->getChildInstances().at(0)));
+  EXPECT_THAT(changes(), ElementsAre("Clamp.1: 0 Left Hinge.1 -"));
+  EXPECT_THAT(stale(), IsEmpty());
+
+  const auto entry = requiredCast<IDMOInstanceChangeEntryInterface>(clamp->getChanges(0, ~0ULL).at(0));
+  EXPECT_EQ(entry->getObjectType(), u"Assembly::Instance");
+  EXPECT_EQ(entry->getRevisionNumber(), clamp->getCurrentRevision());
+}
+
+TEST_F(Moves, AMoveToTheOwnerChangesNothing) {
+  const std::string before = treeOf(root);
+  EXPECT_THAT(clamp->bulkMoveToEx(right), ElementsAre(clamp));
+  EXPECT_EQ(spare->moveToRootAssembly(), spare);
+  root->bulkMoveInstancesToRootAssembly({spare});
+  EXPECT_THAT(hinge->bulkMoveInstancesToMe({}), IsEmpty());
+  EXPECT_EQ(treeOf(root), before);
+  EXPECT_THAT(changes(), IsEmpty());
+}
+
+TEST_F(Moves, ABulkMoveTellsAncestorsLeavesAndWhatDependsOnThem) {
+  hinge->addDownstreamNode(part(u"Dependent"));
+  clamp->bulkMoveTo(hinge);
+  EXPECT_THAT(changes(),
+              ElementsAre("Frame.1: 3 - Hinge.1 Clamp.1", "Left: 2 - Hinge.1 Clamp.1", "Door.1: 3 - Hinge.1 Clamp.1",
+                          "Hinge.1: 4 - Hinge.1 Clamp.1", "Clamp.1: 0 Left Hinge.1 -", "Bolt.1: 5 Left Hinge.1 Clamp.1",
+                          "Nut.1: 5 Left Hinge.1 Clamp.1"));
+  EXPECT_THAT(stale(), ElementsAre("Frame.1", "Left", "Door.1", "Hinge.1", "Clamp.1", "Bolt.1", "Nut.1", "Dependent"));
+}
+
+TEST_F(Moves, ABulkMoveToTheRootHasNoNewSide) {
+  EXPECT_EQ(hinge->bulkMoveToRootAssembly(), hinge);
+  EXPECT_THAT(changes(), ElementsAre("Door.1: 2 - Root Assembly Hinge.1", "Hinge.1: 0 Door.1 Root Assembly -"));
+}
+
+TEST_F(Moves, TheRootsBulkMoveTellsEveryPlaceOfTheOldAssembly) {
+  root->bulkMoveInstancesToRootAssembly({clamp});
+  EXPECT_EQ(treeOf(root), "Frame.1(Left Right) Door.1(Hinge.1) Spare Clamp.1(Bolt.1 Nut.1)");
+  EXPECT_THAT(changes(), ElementsAre("Frame.1: 3 - Root Assembly Clamp.1", "Frame.1: 3 - Root Assembly Clamp.1",
+                                     "Left: 2 - Root Assembly Clamp.1", "Right: 2 - Root Assembly Clamp.1",
+                                     "Clamp.1: 0 Left Root Assembly -", "Bolt.1: 5 Left Root Assembly Clamp.1",
+                                     "Nut.1: 5 Left Root Assembly Clamp.1"));
+  EXPECT_EQ(requiredCast<IDMOInstanceChangeEntryInterface>(left->getChanges(0, ~0ULL).at(0))->getObjectType(),
+            u"Assembly::Assembly");
+  EXPECT_THAT(stale(), testing::Contains("Right"));
+}
+
+TEST_F(Moves, MovingToMeTellsEveryPlaceOfTheNewAssembly) {
+  const IDMOInstanceSequence parts = clamp->getChildInstances();
+  EXPECT_THAT(hinge->bulkMoveInstancesToMe(parts), ElementsAre(hinge, spare));
+  EXPECT_EQ(treeOf(root), "Frame.1(Left(Clamp.1) Right(Clamp.1)) Door.1(Hinge.1(Bolt.1 Nut.1)) Spare(Bolt.1 Nut.1)");
+  EXPECT_THAT(changes(), testing::IsSupersetOf({"Hinge.1: 4 - Hinge.1 Nut.1", "Spare: 4 - Spare Bolt.1",
+                                                "Clamp.1: 2 - Spare Nut.1", "Nut.1: 0 Clamp.1 Hinge.1 -"}));
+}
+
+TEST_F(Moves, ACopyIsShownInEveryPlaceOfItsAssembly) {
+  EXPECT_EQ(clamp->copyToEx(spare).size(), 2U);
+  EXPECT_EQ(hinge->copyTo(top(door))->getParent(), top(door));
+  left->copyToRootAssembly();
+
+  EXPECT_EQ(treeOf(top(door)), "Hinge.1(Clamp.1(Bolt.1 Nut.1)) Hinge.1 - Copy(Clamp.1(Bolt.1 Nut.1))");
+  EXPECT_THAT(changes(), ElementsAre("Hinge.1 - Copy: 1 Door.1 Door.1 -", "Clamp.1: 1 Left Spare -",
+                                     "Left: 1 Left Root Assembly -"));
+}
+
+TEST_F(Moves, BadRequestsAreRefusedBeforeAnythingIsWritten) {
+  const AssemblyPtr impostor = assembly(u"Root Assembly");
+  EXPECT_TRUE(impostor->isRootAssembly());
+  const InstancePtr bolt = clamp->getChildInstances().at(0);
+  const std::string before = treeOf(root);
+  const auto badTarget = [](const std::string& operation) {
+    return "The master of the parameter passed to " + operation + " must be a valid IDMOAssembly";
+  };
+  const std::string nested =
+      "Cannot place Assembly Bracket inside Assembly Clamp since an assembly cannot contain itself.";
+  const std::string notRoot =
+      "This method can only be called on the Root Assembly. To move bulk instances to another assembly instance call "
+      "IDMOInstance::bulkMoveInstancesToMe()";
+
+  const std::pair<std::function<void()>, std::string> refusals[]{
+      {[&] { hinge->moveTo({}); }, badTarget("moveToEx")},
+      {[&] { hinge->moveTo(bolt); }, badTarget("moveToEx")},
+      {[&] { hinge->bulkMoveTo({}); }, badTarget("bulkMoveToEx")},
+      {[&] { hinge->bulkMoveTo(bolt); }, badTarget("moveToEx")},
+      {[&] { bolt->bulkMoveInstancesToMe({hinge}); }, badTarget("moveToEx")},
+      {[&] { hinge->copyTo({}); }, badTarget("copyToEx")},
+      {[&] { hinge->copyToEx(bolt); }, badTarget("copyToEx")},
+      {[&] { right->moveTo(clamp); }, nested},
+      {[&] { right->copyTo(clamp); }, nested},
+      {[&] {
+         clamp->bulkMoveInstancesToMe({hinge, right});
+       },
+       nested},
+      {[&] {
+         clamp->bulkMoveInstancesToMe({hinge, {}});
+       },
+       "Cannot move a NULL Instance."},
+      {[&] {
+         root->bulkMoveInstancesToRootAssembly({hinge, {}});
+       },
+       "Cannot move a NULL Instance."},
+      {[&] { frame->bulkMoveInstancesToRootAssembly({hinge}); }, notRoot},
+      {[&] { impostor->bulkMoveInstancesToRootAssembly({hinge}); }, notRoot},
+  };
+  for (const auto& [request, text] : refusals) EXPECT_EQ(errorOf(request), text);
+  EXPECT_EQ(treeOf(root), before);
+  EXPECT_THAT(changes(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace KVX::DMO

@@ -1,0 +1,164 @@
+#include <fstream>
+
+#include "AttributeTables.h"
+
+namespace KVX::DMO {
+namespace {
+
+struct References : OnHost {
+  static bool exists(const UnicodeString& file) { return std::filesystem::exists(toUtf8(file)); }
+
+  KVXResult_24_8 upgrade(const char* versionIndex, std::uint32_t localVersion, const ObjectPtr& object = {}) const {
+    IDMOObjectSequence unused;
+    return rep->objectUpgrade(versionIndex, localVersion, object ? object->getCoreObject() : nullptr, unused);
+  }
+
+  ComputationalDataPtr data = dataIn(root);
+  ComputationalRepPtr rep = computationalRepIn(root);
+};
+
+TEST_F(References, TheFullRepresentationLeavesAndReturnsUnlessItWasReplaced) {
+  const AssemblyRepPtr first = repOf(root);
+  const AssemblyRepPtr second = repOf(root);
+  rep->setFullAssemblyRep(first);
+  first->setIsInTrashBin(true);
+  EXPECT_FALSE(rep->checkFullAssemblyRepIsSet() || rep->getFullAssemblyRep());
+  first->setIsInTrashBin(false);
+  EXPECT_TRUE(rep->checkFullAssemblyRepIsSet() && rep->getFullAssemblyRep() == first);
+
+  first->setIsInTrashBin(true);
+  rep->setFullAssemblyRep(second);
+  first->setIsInTrashBin(false);
+  erase(first);
+  EXPECT_EQ(rep->getFullAssemblyRep(), second);
+  root->removeAssemblyRep(second);
+  EXPECT_FALSE(rep->checkFullAssemblyRepIsSet());
+}
+
+TEST_F(References, TheCommunicatorsFlagGoesWithTheLastOne) {
+  const CommunicatorPtr first = addCommunicator(model, u"First");
+  const CommunicatorPtr second = addCommunicator(model, u"Second");
+  rep->setCommunicators({first, second});
+  data->cloneFrom(rep);
+
+  erase(first);
+  EXPECT_TRUE(rep->checkCommunicatorsIsSet() && data->checkCommunicatorsIsSet());
+  second->setIsInTrashBin(true);
+  EXPECT_FALSE(rep->checkCommunicatorsIsSet() || data->checkCommunicatorsIsSet());
+  second->setIsInTrashBin(false);
+  EXPECT_THAT(rep->getCommunicators(), ElementsAre(second));
+  EXPECT_THAT(data->getCommunicators(), ElementsAre(second));
+}
+
+TEST_F(References, EmptyAndDeletedEventsAreLeftOutOfTheList) {
+  const LoadEventPtr kept = addLoad(model, u"Kept");
+  const LoadEventPtr deleted = addLoad(model, u"Deleted");
+  rep->setLoadEvents({{}, deleted, kept});
+  erase(deleted);
+  EXPECT_THAT(rep->getLoadEvents(), ElementsAre(kept));
+}
+
+TEST_F(References, EachNumberAddressesItsOwnAttribute) {
+  const PersistentObject target = data->getDynObject();
+  rep->updateReference(target, 30, true);
+  rep->updateReference(target, 30, true);
+  EXPECT_EQ(StoredState(rep).values.at("CompData").second.size(), 1U);
+  EXPECT_TRUE(rep->checkCompDataIsSet() && rep->getCompData() == data);
+  data->updateReference(target, 2, true);
+  EXPECT_THAT(StoredState(data).names, ElementsAre("SolverDB"));
+  EXPECT_THAT(StoredState(data).flags, ElementsAre(2));
+
+  rep->updateReference(target, 30, false);
+  data->updateReference(target, 2, false);
+  EXPECT_TRUE(StoredState(rep).flags.empty() && StoredState(data).flags.empty());
+  EXPECT_EQ(errorOf([&] { data->updateReference(target, 7, true); }),
+            "ComputationalAssemblyData does not have reference to  Data");
+  EXPECT_EQ(errorOf([&] { rep->updateReference(target, 5, false); }),
+            "ComputationalAssemblyRep does not have reference to  Data");
+}
+
+TEST_F(References, TheSolverDatabaseIsACopyThatGoesWithItsLastHolder) {
+  const TemporaryFile original("stiffness");
+  rep->setSolverDBFromFile(original.name());
+  rep->setCompData(data);
+  data->cloneFrom(rep);
+  const UnicodeString copy = data->getSolverDB();
+  std::string content;
+  std::ifstream(toUtf8(copy)) >> content;
+  EXPECT_EQ(content, "stiffness");
+  EXPECT_TRUE(copy.startsWith(model->getModelDirectory()) && rep->isBlobValid());
+
+  erase(rep);
+  EXPECT_TRUE(exists(copy) && data->isBlobValid());
+  data->cleanupBeforeDelete();
+  EXPECT_FALSE(exists(copy) || data->checkSolverDBIsSet());
+  EXPECT_TRUE(exists(original.name()));
+}
+
+TEST_F(References, AMissingFileChangesNothingAndClosingTheModelLeavesNoFiles) {
+  const TemporaryFile file("x");
+  data->setSolverDB(file.name());
+  const UnicodeString copy = data->getSolverDB();
+  EXPECT_THAT(errorOf([&] { data->setSolverDB(u"missing.db"); }), HasSubstr("There is no file missing.db"));
+  EXPECT_THROW(data->setExternalBlobSequenceAttribute(u"Logs", {file.name(), u"missing.db"}), KVXException_24);
+  EXPECT_EQ(data->getSolverDB(), copy);
+
+  const UnicodeString directory = model->getModelDirectory();
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(toUtf8(directory)), {}), 1);
+  host.closeModel(model);
+  EXPECT_FALSE(exists(directory));
+}
+
+TEST_F(References, TheUpstreamRepresentationIsTheFirstOfEitherClass) {
+  const AssemblyRepPtr removed = repOf(root);
+  const ObjectPtr reduced = addComputationalPartRep(part(u"Motor"));
+  EXPECT_FALSE(rep->getUpstreamRep());
+  for (const ObjectPtr& each : IDMOObjectSequence{root, removed, reduced, repOf(root)}) each->addDownstreamNode(rep);
+  EXPECT_EQ(rep->getUpstreamRep(), removed);
+  root->removeAssemblyRep(removed);
+  EXPECT_EQ(rep->getUpstreamRep(), reduced);
+}
+
+TEST_F(References, AnUpgradeRegistersTheSolverDatabaseOrReportsWhyNot) {
+  rep->setDebug(1);
+  EXPECT_THAT(outputOf([&] { EXPECT_FALSE(upgrade("12", 430).failed()); }),
+              ElementsAre("CompPart::ComputationalAssemblyRep::objectUpgrade() method called with versionIndex = 12, "
+                          "localVersion = 430"));
+  rep->setDebug(0);
+
+  rep->setSolverDBFromFile(TemporaryFile("x").name());
+  EXPECT_FALSE(upgrade("12", 430).failed());
+  EXPECT_THAT(host.objectFactory()->getObject(rep->getSolverDB())->getReferencesToMe({}), ElementsAre(rep));
+
+  rep->setSolverDB(root->getCoreObject());
+  const KVXResult_24_8 result = upgrade("12", 430);
+  EXPECT_EQ(result.getCode(), 108);
+  EXPECT_THAT(result.getParameters(),
+              ElementsAre("CompPart::ComputationalAssemblyRep::objectUpgrade()", HasSubstr("IBlob failed")));
+}
+
+TEST_F(References, OneOldVersionDeletesAWorkingSetObject) {
+  const struct {
+    const char* versionIndex;
+    std::uint32_t localVersion;
+    bool workingSet;
+    std::int32_t simulationType;
+    bool deleted;
+  } cases[]{{"11.46", 1, true, 0, true},
+            {"11.46", 1, true, 2, false},
+            {"11.46", 1, false, 0, false},
+            {"11.460", 1, true, 0, false},
+            {"11.46", 430, true, 0, false}};
+  for (const auto& each : cases) {
+    rep = computationalRepIn(root);
+    rep->setSimulationType(each.simulationType);
+    if (each.workingSet) addToWorkingSet(rep);
+    const GUIDDATA guid = rep->getGUID();
+    EXPECT_FALSE(upgrade(each.versionIndex, each.localVersion).failed());
+    EXPECT_FALSE(upgrade(each.versionIndex, each.localVersion, rep).failed());
+    EXPECT_EQ(!model->openObjectByGUID(guid), each.deleted);
+  }
+}
+
+}  // namespace
+}  // namespace KVX::DMO

@@ -1,0 +1,7 @@
+# Runs PROGRAM and compares what it prints with the README's block of type "text".
+execute_process(COMMAND ${PROGRAM} OUTPUT_VARIABLE printed COMMAND_ERROR_IS_FATAL ANY)
+file(READ ${CMAKE_CURRENT_LIST_DIR}/../../README.md readme)
+string(FIND "${readme}" "```text\n${printed}```" position)
+if(position EQUAL -1)
+  message(FATAL_ERROR "The README does not show what the example prints:\n${printed}")
+endif()

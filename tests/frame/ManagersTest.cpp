@@ -1,0 +1,82 @@
+#include "Fixture.h"
+
+namespace KVX::DMO {
+namespace {
+
+using Managers = OnHost;
+
+TEST_F(Managers, EachCreatesNamesWrapsAndOpensItsOwnClass) {
+  const AssemblyPtr frame = assembly(u"Frame");
+  const struct {
+    const char16_t* className;
+    const char16_t* interfaceName;
+    ObjectPtr parent;
+    const char16_t* defaultName;
+  } cases[]{
+      {u"Assembly::Assembly", u"KVX.DMO.IDMOAssembly", model, u"Assembly 1"},
+      {u"Assembly::AssemblyRep", u"KVX.DMO.IDMOAssemblyRep", frame, u"Representation 1"},
+      {u"CompPart::ComputationalAssemblyData", u"KVX.DMO.IDMOComputationalAssemblyData", frame, u"Object 1"},
+      {u"CompPart::ComputationalAssemblyRep", u"KVX.DMO.IDMOComputationalAssemblyRep", frame, u"Representation 2"},
+  };
+  for (const auto& each : cases) {
+    const ManagerPtr manager = host.service()->getManager(each.className);
+    EXPECT_EQ(manager->getObjectInterfaceName(), each.interfaceName);
+    EXPECT_EQ(manager->getManagerInterfaceName(), UnicodeString(each.interfaceName) + u"Manager");
+
+    const ObjectPtr object = manager->createObject({}, each.parent->getCoreObject());
+    const PersistentObject stored = object->getCoreObject();
+    EXPECT_EQ(object->getName(), each.defaultName);
+    EXPECT_EQ(manager->wrapObject(stored), object);
+    EXPECT_EQ(manager->openObject(each.defaultName, each.parent), object);
+
+    // Once the cache has let go of the wrapper, each way in makes a new one of the same class.
+    stored->setProxy({});
+    EXPECT_EQ(host.objectFactory()->getObject(stored)->getTypeName(), each.className);
+    stored->setProxy({});
+    const ObjectPtr reopened = manager->openObject(each.defaultName, each.parent);
+    EXPECT_TRUE(reopened != object && reopened->compareGUID(object));
+
+    EXPECT_THROW(manager->openObject(u"Missing", each.parent), KVXUserException_24);
+    EXPECT_THROW(manager->wrapObject(part(u"Bolt")), KVXUserException_24);
+  }
+}
+
+TEST_F(Managers, ANewAssemblyIsShownInTheRoot) {
+  const AssemblyPtr frame = assembly(u"Frame");
+  EXPECT_EQ(treeOf(root), "Frame.1");
+  EXPECT_EQ(top(frame)->getMaster(), frame);
+  EXPECT_EQ(top(frame)->getParent(), root);
+  for (const ObjectPtr& object : IDMOObjectSequence{frame, top(frame)}) {
+    bool inUse = false;
+    ignore(object->getCoreObject()->getFlag(PersistentFlag::InUse, inUse));
+    EXPECT_TRUE(inUse);
+  }
+}
+
+TEST_F(Managers, RefuseTheWrongParent) {
+  const auto create = [&](const char16_t* className, const ObjectPtr& parent) {
+    return errorOf([&] { host.service()->getManager(className)->createObject(u"New", parent); });
+  };
+  for (const ObjectPtr& parent : IDMOObjectSequence{root, {}})
+    EXPECT_EQ(create(u"Assembly::Assembly", parent), "Assembly::Assembly::create - parent must be a Model.");
+  for (const ObjectPtr& parent : IDMOObjectSequence{model, {}})
+    EXPECT_EQ(create(u"Assembly::AssemblyRep", parent), "Assembly::AssemblyRep::create - parent must be a Assembly.");
+  EXPECT_EQ(create(u"Assembly::Instance", root), "Use Assembly::createInstance instead of InstanceManager::create.");
+  EXPECT_THAT(namesOf(model->getContainedObjects()), ElementsAre("Root Assembly"));
+}
+
+TEST_F(Managers, AnInstanceProperCanBeOpenedButNotWrapped) {
+  const AssemblyPtr frame = assembly(u"Frame");
+  PersistentObject proper;
+  ignore(PersistentInstance(place(frame, part(u"Bolt"))->getCoreObject())->getDirectMaster(proper));
+  const auto instances = host.manager<IDMOInstanceManagerInterface>();
+
+  EXPECT_EQ(errorOf([&] { instances->wrap(proper); }), "Only display instances can be wrapped.");
+  const InstancePtr wrapped = instances->quickwrap(proper);
+  EXPECT_EQ(instances->open(u"Bolt.1", frame), wrapped);
+  EXPECT_EQ(instances->wrap(proper), wrapped);
+  EXPECT_EQ(codeOf([&] { wrapped->moveToRootAssembly(); }), kCastFailed);
+}
+
+}  // namespace
+}  // namespace KVX::DMO

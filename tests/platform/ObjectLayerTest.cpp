@@ -1,0 +1,93 @@
+// The operations that every published object inherits.
+#include "Fixture.h"
+
+namespace KVX::DMO {
+namespace {
+
+using ObjectLayer = OnHost;
+
+TEST_F(ObjectLayer, NamesAndTree) {
+  const AssemblyPtr frame = assembly(u"Frame");
+  const PartPtr bolt = part(u"Bolt");
+  const InstancePtr instance = place(frame, bolt);
+  place(frame, bolt);
+  const AssemblyRepPtr rep = repOf(frame);
+
+  EXPECT_EQ(instance->getFullName(), u"Model/Root Assembly/Frame.1/Bolt.1");
+  EXPECT_EQ(model->openObjectByGUID(instance->getGUID()), instance);
+  EXPECT_FALSE(model->openObjectByGUID({}));
+  EXPECT_THAT(frame->getChildrenByType(ClassName::kPart), ElementsAre(bolt));
+  EXPECT_EQ(frame->findChild(rep->getTypeID(), u"Rep"), rep);
+  EXPECT_THAT(namesOf(root->getContainedObjects()), ElementsAre("Frame.1", "Bolt.1", "Bolt.1"));
+
+  UnicodeString name = u"Bolt";
+  rep->setNameWithCount(name);
+  EXPECT_EQ(rep->getName(), u"Bolt 1");
+  EXPECT_EQ(codeOf([&] { frame->reParent(rep); }), kBadArgument);
+}
+
+TEST_F(ObjectLayer, DependenciesRunBothWaysAndEndWithTheObject) {
+  const ObjectPtr first = part(u"First");
+  const ObjectPtr second = assembly(u"Second");
+  const ObjectPtr third = part(u"Third");
+  first->addDownstreamNodes({second, second});
+  second->addDownstreamGUID(third->getGUID());
+  EXPECT_THAT(second->getUpstreamGUIDs(), ElementsAre(first->getGUID()));
+  EXPECT_EQ(third->getLowestRevisionNumberInGraph(), first->getCurrentRevision());
+
+  const std::uint64_t before = second->getCurrentRevision();
+  second->setName(u"Renamed");
+  EXPECT_GT(second->getCurrentRevision(), before);
+
+  erase(second);
+  EXPECT_THAT(first->getDownstreamGUIDs(), IsEmpty());
+  EXPECT_THAT(third->getUpstreamGUIDs(), IsEmpty());
+}
+
+TEST_F(ObjectLayer, PlainStateIsStored) {
+  root->setTag(u"owner", UnicodeString(u"Kim"));
+  root->saveExtensionData("mass", 2.5);
+  root->setDisplayColor(0xff0000);
+  root->setDisplayVisibility(1, 3);
+
+  EXPECT_EQ(root->getTag(u"owner"), KVXAny_24_8(UnicodeString(u"Kim")));
+  EXPECT_EQ(root->getTag(u"other"), KVXAny_24_8());
+  EXPECT_EQ(root->getExtensionDataType("mass"), getTC_KVX_KVXReal64_24_8());
+  EXPECT_EQ(root->getDisplayAttributes(3), (DisplayAttributes{.color = 0xff0000, .visibility = 1}));
+  EXPECT_EQ(root->getDisplayAttributes(0), (DisplayAttributes{.color = 0xff0000}));
+  EXPECT_GT(assembly(u"Frame")->getTimestamp(), 0);
+}
+
+TEST_F(ObjectLayer, TheServicesDebugLevelReachesEveryObject) {
+  const AssemblyRepPtr rep = repOf(root);
+  host.service()->setDebug(2);
+  root->setDebug(0);
+  EXPECT_EQ(rep->getDebug(104), 2);
+  EXPECT_EQ(root->getDebug(0), 0);
+}
+
+TEST_F(ObjectLayer, WhatIsNotSupportedSaysSo) {
+  EXPECT_EQ(errorOf([&] { root->generate(); }), "generate is not supported by the embedded host.");
+  EXPECT_EQ(errorOf([&] { ignore(root->repairReference("x")); }),
+            "repairReference is not supported by the embedded host.");
+}
+
+TEST_F(ObjectLayer, ADeletedObjectFailsCallsAndItsLockSurvivesIt) {
+  const AssemblyPtr frame = assembly(u"Frame");
+  const PartPtr bolt = part(u"Bolt");
+  const InstancePtr instance = place(frame, bolt);
+  ScopedLock lock;
+  ignore(instance->getCoreObject()->getScopedLock(LockMode::Exclusive, lock));
+
+  erase(bolt);
+  EXPECT_EQ(treeOf(root), "Frame.1");
+  EXPECT_EQ(codeOf([&] { instance->getMaster(); }), kObjectDeleted);
+  instance->setStaleState();
+  EXPECT_THAT(errorOf([&] { erase(root); }), HasSubstr("cannot be deleted"));
+
+  host.closeModel(model);
+  EXPECT_EQ(codeOf([&] { frame->getName(); }), kObjectDeleted);
+}
+
+}  // namespace
+}  // namespace KVX::DMO

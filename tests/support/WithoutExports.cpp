@@ -1,0 +1,3 @@
+#include "KernelExport.h"
+
+extern "C" KVX_EXPORT int somethingElse() { return 0; }
