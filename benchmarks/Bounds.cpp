@@ -18,7 +18,9 @@ class Medians final : public benchmark::ConsoleReporter {
     for (Run run : runs) {
       if (run.repetitions > 1 && run.aggregate_name != "median") continue;
       times[run.run_name.function_name] = run.GetAdjustedRealTime();
-      run.run_name = {run.run_name.function_name, {}, {}, {}, {}, {}, {}, {}};
+      benchmark::BenchmarkName shortName;
+      shortName.function_name = run.run_name.function_name;
+      run.run_name = shortName;
       ConsoleReporter::ReportRuns({run});
     }
   }

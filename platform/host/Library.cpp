@@ -9,8 +9,10 @@
 #endif
 
 #include <exception>
+#include <map>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -32,7 +34,8 @@ auto addressOf(void* handle, const char* name) { return dlsym(handle, name); }
 std::string lastError() { return dlerror(); }
 #endif
 
-struct AwaitingUnload : std::vector<void*> {};
+/// Only a thread itself can tell that its exception is over.
+using AwaitingUnload = std::map<std::thread::id, std::vector<void*>>;
 
 }  // namespace
 
@@ -50,9 +53,11 @@ Library::Library(std::filesystem::path path) : path_(std::move(path)) {
 
 Library::~Library() {
   const ProcessWide<AwaitingUnload> waiting;
-  waiting->push_back(handle_);
+  const std::thread::id thread = std::this_thread::get_id();
+  (*waiting)[thread].push_back(handle_);
   if (std::uncaught_exceptions() > 0 || std::current_exception()) return;
-  for (void* handle : std::exchange(*waiting, {})) unload(handle);
+  const auto due = waiting->extract(thread);
+  for (void* handle : due.mapped()) unload(handle);
 }
 
 Library::AnyFunction Library::find(const char* name) const {

@@ -3,8 +3,7 @@
 #include <bit>
 
 #include "Fixture.h"
-#include "KVXFactory.h"
-#include "KVXServiceAggregates.h"
+#include "KVXServiceAccess.h"
 
 namespace KVX::DMO {
 namespace {
@@ -58,6 +57,7 @@ TEST(Slots, OfManagersAndServices) {
   EXPECT_SLOTS(KVXIObjectCleanupInterface, cleanup, 5, cleanup, 5);
   EXPECT_SLOTS(KVXITypeProviderInterface, getTypes, 5, getTypes, 5);
   EXPECT_SLOTS(KVXIServiceInfoInterface, getBuildInfo, 5, getComponentName, 14);
+  EXPECT_SLOTS(KVXIServiceAccess, getKVXIService, 8, setAggregationContext, 17);
   EXPECT_SLOTS(KVXIServiceFactoryInterface, getServiceInstance, 5, checkServiceUnpublish, 7);
 }
 

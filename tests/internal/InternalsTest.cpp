@@ -6,6 +6,7 @@
 #include "assembly/Transformation.h"
 #include "assemblyrep/IdManagement.h"
 #include "assemblyrep/JudyBitSet.h"
+#include "computational/ComputationalAssemblyData.h"
 #include "frame/Errors.h"
 #include "frame/KVXITelvorServiceAccess.h"
 
@@ -105,6 +106,13 @@ TEST_F(ServiceAccess, AnyTieMakesNewObjectsWithOneReference) {
   EXPECT_NO_THROW(hollow->markGlobalNodeId(1));
   EXPECT_EQ(getImplementationObject<DMOObject>(part(u"Bolt")), nullptr);
   EXPECT_EQ(getImplementationObject<DMOObject>({}), nullptr);
+}
+
+TEST_F(ServiceAccess, ReachesAnOperationThatNoInterfacePublishes) {
+  const ComputationalDataPtr data = dataIn(root);
+  data->setSolverDB(TemporaryFile("x").name());
+  EXPECT_TRUE(getImplementationObject<ComputationalAssemblyData>(data)->updateBlobReferences());
+  EXPECT_TRUE(!data->checkSolverDBIsSet() && data->getSolverDB().isEmpty());
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ IDMOInstanceSequence Assembly::createInstanceNamed(const UnicodeString& name, co
   return wrapAll<IDMOInstanceInterface>(*this, displayInstancesOf(*instance));
 }
 
-/// Shows the spec's instance, with all that it contains, under a display instance.
+/// Shows the instance that `spec` has as its master, with all that it contains, under a display instance.
 void Assembly::createDisplayInstances(const PersistentInstance& parent, const InstanceSpec& spec) {
   const auto instance = optionalCast<IInstanceInterface>(spec.persistentObject);
   if (!instance) throwUserException(u"Must be a valid Instance of Part, Assembly or Interaction");

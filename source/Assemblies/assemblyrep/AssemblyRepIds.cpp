@@ -1,8 +1,11 @@
 // Gathering the ID ranges of a representation's meshes, and applying the offsets that free them of clashes.
-#include <unordered_set>
+#include <algorithm>
+#include <span>
+#include <utility>
 
 #include "assemblyrep/AssemblyRep.h"
 #include "assemblyrep/IdManagement.h"
+#include "assemblyrep/JudyBitSet.h"
 #include "frame/Persistence.h"
 
 namespace KVX::DMO {
@@ -34,13 +37,12 @@ PersistentMeshPart ownMeshOf(const AssemblyPtr& assembly) {
 }
 
 /// A part that is placed several times has one mesh, which cannot clash with itself and can be shifted only once.
-IdRanges onceForEachMesh(const IdRanges& ranges) {
-  IdRanges distinct;
-  std::unordered_set<std::uint64_t> meshes(ranges.size());
-  distinct.reserve(ranges.size());
-  for (const IdRange& range : ranges)
-    if (meshes.insert(keyOf(*range.meshPart)).second) distinct.push_back(range);
-  return distinct;
+IdRanges onceForEachMesh(IdRanges ranges) {
+  JudyBitSet meshes;
+  const std::span<IdRange> all = ranges.writableSpan();
+  const auto isRepeat = [&](const IdRange& range) { return !meshes.insert(keyOf(*range.meshPart)).second; };
+  ranges.resize(static_cast<std::size_t>(std::remove_if(all.begin(), all.end(), isRepeat) - all.begin()));
+  return ranges;
 }
 
 void appendGlobalRange(IdRanges& ranges, const PersistentModel& model, IdKind kind) {
@@ -50,6 +52,7 @@ void appendGlobalRange(IdRanges& ranges, const PersistentModel& model, IdKind ki
 
 void applyOffsets(const IdRanges& ranges, IdKind kind, IdRanges& renumbered) {
   renumbered.clear();
+  renumbered.reserve(ranges.size());
   for (const IdRange& range : ranges) {
     if (range.idOffset == 0) continue;
     if (range.meshPart) check(range.meshPart->renumber(0, range.idOffset, kind));
@@ -78,7 +81,10 @@ struct AssemblyRep::IdSurvey {
 };
 
 void AssemblyRep::getPartIdRanges(IdRanges& nodeRanges, IdRanges& elementRanges) {
-  for (const AssemblyRepEntry& entry : getEntries()) {
+  const AssemblyRepEntries entries = getEntries();
+  for (IdRanges* ranges : {&nodeRanges, &elementRanges})
+    if (ranges->empty()) ranges->reserve(entries.size());
+  for (const AssemblyRepEntry& entry : entries) {
     const RepresentationKind kind = kindOf(entry.representation);
     if (kind == RepresentationKind::FEPart) {
       const PartPtr part(FEPartRepPtr(entry.representation)->getParent());
@@ -101,7 +107,7 @@ AssemblyRep::IdSurvey AssemblyRep::surveyIds() {
   getPartIdRanges(nodes, elements);
   const AssemblyPtr assembly = owningAssembly();
   appendRangesOf(ownMeshOf(assembly), assembly->getName(), nodes, elements);
-  return {onceForEachMesh(nodes), onceForEachMesh(elements), coreOf<IModelInterface>(getModel()),
+  return {onceForEachMesh(std::move(nodes)), onceForEachMesh(std::move(elements)), coreOf<IModelInterface>(getModel()),
           getDebug(kIdDebugChannel)};
 }
 

@@ -33,8 +33,9 @@ void requireSameSizes(Owner& owner, const UnicodeString& setter, std::initialize
 }  // namespace
 
 UnicodeString shortClassNameOf(Owner& owner) {
-  const UnicodeString className = owner.getTypeName();
-  return {className, className.lastIndexOf(u':') + 1};
+  UnicodeString name = owner.getTypeName();
+  name.remove(0, name.lastIndexOf(u':') + 1);
+  return name;
 }
 
 StringList::StringList(const UnicodeString& base, const char16_t* textSuffix)

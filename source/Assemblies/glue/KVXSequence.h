@@ -85,12 +85,12 @@ class KVXSequence {
     own.insert(own.begin() + index, first, last);
   }
 
-  void append(const KVXSequence& other) {
+  /// `other` may be this sequence: as a copy, it keeps the old elements in place.
+  void append(KVXSequence other) {
     if (empty()) {
-      *this = other;
+      *this = std::move(other);
     } else {
-      const KVXSequence source = other;  // Keeps the elements in place if `other` is this sequence.
-      insert(end(), source.begin(), source.end());
+      insert(end(), other.begin(), other.end());
     }
   }
 
