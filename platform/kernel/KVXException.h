@@ -34,6 +34,7 @@ class KVX_KERNEL_API KVXException_24 {
   void setText(std::string text) { text_ = std::move(text); }
   /// The context under which the exception was thrown.
   const std::string& getContext() const { return context_; }
+  /// False for an exception that was only made or cloned.
   bool wasThrown() const { return thrown_; }
 
   /// Registrations are counted: a name stays until each one has been undone.
@@ -68,6 +69,7 @@ class KVX_KERNEL_API KVXException_24 {
   static KVXException_24* cloneOf(const Exception& exception) {
     std::unique_ptr<KVXException_24> copy = std::make_unique<Exception>(exception);
     copy->onHeap_ = true;
+    copy->thrown_ = false;
     copy->copyData(exception);
     return copy.release();
   }

@@ -107,6 +107,7 @@ class AssemblyRep final : public DMOCoreObject {
     }
   }
 
+  std::vector<FEPartRepPtr> getAllPartReps();
   void gatherInstanceKeys(JudyBitSet& keys);
   ObjectPtr findRepresentation(const InstancePtr& instance);
 

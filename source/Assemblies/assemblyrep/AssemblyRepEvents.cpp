@@ -105,18 +105,26 @@ void AssemblyRep::getAvailableEvents(const InstancePtr& instance, KVXSequence<Bo
   }
 }
 
+/// Only the finite-element ones, which are all that have mass containers.
+std::vector<FEPartRepPtr> AssemblyRep::getAllPartReps() {
+  std::vector<FEPartRepPtr> parts;
+  forEachPartEntry([&](const AssemblyRepEntry& entry, RepresentationKind kind) {
+    if (kind == RepresentationKind::FEPart) parts.emplace_back(entry.representation);
+  });
+  return parts;
+}
+
 KVXSequence<MassContainerEntry> AssemblyRep::getAvailableMassContainers() {
   if (isInTrashBin()) return {};
   std::vector<MassContainerEntry> containers;
   std::unordered_map<std::uint64_t, std::size_t> positions;
-  forEachPartEntry([&](const AssemblyRepEntry& entry, RepresentationKind kind) {
-    if (kind != RepresentationKind::FEPart) return;
-    for (const MassContainerEntry& item : FEPartRepPtr(entry.representation)->getMassContainers()) {
+  for (const FEPartRepPtr& part : getAllPartReps()) {
+    for (const MassContainerEntry& item : part->getMassContainers()) {
       const auto [position, isNew] = positions.try_emplace(item.container->getInternalID(), containers.size());
       if (isNew) containers.push_back({item.container, {}});
       containers[position->second].ids.append(item.ids);
     }
-  });
+  }
 
   for (MassContainerEntry& each : containers) {
     const std::span<std::uint32_t> ids = each.ids.writableSpan();

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 
 #include "DMODynamicObject.h"
 #include "computational/AttributeDescriptorCache.h"
@@ -158,27 +157,48 @@ struct Blob {
   Tracking tracking{};
 };
 
-/// References to objects with one interface. An empty one is stored, but left out when the list is read.
+inline PersistentObject persistentObjectOf(const ObjectPtr& object) {
+  return object ? object->getDynObject() : nullptr;
+}
+
+template <class Interface>
+void setObjectArrayAttribute(Owner& owner, const AttributeDescriptor& attribute,
+                             const KVXSequence<KVXSmartPointer<Interface>>& objects, Tracking tracking) {
+  const IPODynamicArray targets(transformed(objects, persistentObjectOf));
+  owner.setPOInfDynamicArrayAttributeV2(attribute, targets, tracking.tracked, tracking.number);
+}
+
+/// Returns the new element's index.
+template <class Interface>
+std::uint64_t addObjectToArrayAttribute(Owner& owner, const AttributeDescriptor& attribute,
+                                        const KVXSmartPointer<Interface>& object, Tracking tracking) {
+  return owner.addPOInfDynamicArrayAttributeV2(attribute, persistentObjectOf(object), tracking.tracked,
+                                               tracking.number);
+}
+
+/// Leaves out empty references.
+template <class Interface>
+KVXSequence<KVXSmartPointer<Interface>> getObjectArrayAttribute(Owner& owner, const AttributeDescriptor& attribute) {
+  KVXSequence<KVXSmartPointer<Interface>> objects;
+  for (const PersistentObject& target : owner.getPOInfDynamicArrayAttributeV2(attribute))
+    if (target) objects.push_back(owner.wrapAnyObject<Interface>(target));
+  return objects;
+}
+
+/// References to objects with one interface.
 template <class Interface>
 struct ObjectList {
   using Pointer = KVXSmartPointer<Interface>;
 
   void write(Owner& owner, const KVXSequence<Pointer>& objects) const {
-    const IPODynamicArray targets(transformed(objects, persistentObjectOf));
-    owner.setPOInfDynamicArrayAttributeV2(cache.descriptorFor(owner), targets, tracking.tracked, tracking.number);
+    setObjectArrayAttribute(owner, cache.descriptorFor(owner), objects, tracking);
   }
-
   KVXSequence<Pointer> read(Owner& owner) const {
-    KVXSequence<Pointer> objects;
-    for (const PersistentObject& target : owner.getPOInfDynamicArrayAttributeV2(cache.descriptorFor(owner)))
-      if (target) objects.push_back(owner.wrapAnyObject<Interface>(target));
-    return objects;
+    return getObjectArrayAttribute<Interface>(owner, cache.descriptorFor(owner));
   }
-
   void erase(Owner& owner) const { write(owner, {}); }
   void append(Owner& owner, const Pointer& object) const {
-    owner.addPOInfDynamicArrayAttributeV2(cache.descriptorFor(owner), persistentObjectOf(object), tracking.tracked,
-                                          tracking.number);
+    addObjectToArrayAttribute(owner, cache.descriptorFor(owner), object, tracking);
   }
 
   void restore(Owner& owner, const PersistentObject& target, std::uint64_t number) const {
@@ -188,10 +208,6 @@ struct ObjectList {
     bool nowEmpty = false;
     owner.removePFWDynamicArrayReferenceV2(cache.descriptorFor(owner), target, nowEmpty, false);
     return nowEmpty;
-  }
-
-  static PersistentObject persistentObjectOf(const Pointer& object) {
-    return object ? object->getDynObject() : nullptr;
   }
 
   AttributeDescriptorCache cache;
