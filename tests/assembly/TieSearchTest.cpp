@@ -57,6 +57,18 @@ TEST_F(TieSearches, ASubAssemblysOwnInstanceIsNotRepresented) {
   EXPECT_THAT(rep->getReferencedTies(), IsEmpty());
 }
 
+TEST_F(TieSearches, AWalkUpTheTreeEndsWhereAParentIsMissing) {
+  addTie(welds, u"Weld", TieData{plate, IDMOObjectSequence{bolt}});
+  const InstancePtr frameShown = top(frame);
+  ASSERT_FALSE(root->getCoreObject()->removeChild(frameShown->getCoreObject()).failed());
+
+  EXPECT_THAT(namesOf(bracket->getAvailableTies()), ElementsAre("Weld"));
+  EXPECT_THAT(namesOf(rep->getReferencedTies()), ElementsAre("Weld"));
+  EXPECT_FALSE(plate->isMoved());
+  plate->bulkMoveToRootAssembly();
+  EXPECT_EQ(frameShown->getState(), DMOObjectState::Stale);
+}
+
 TEST_F(TieSearches, SayWhatTheyDo) {
   addTie(welds, u"Weld", TieData{plate, IDMOObjectSequence{bolt}});
   host.service()->setDebug(1);
