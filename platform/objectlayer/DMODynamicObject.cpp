@@ -1,6 +1,7 @@
 #include "DMODynamicObject.h"
 
 #include <algorithm>
+#include <functional>
 #include <iostream>
 #include <variant>
 
@@ -50,6 +51,17 @@ const KVXAny_24_8& requireArray(const UnicodeString& attribute, const KVXAny_24_
   if (!array && !std::holds_alternative<std::monostate>(value))
     raiseUserException("The value of the attribute " + toUtf8(attribute) + " is not an array.");
   return value;
+}
+
+/// Runs `store`, which writes the references to the new `blobs`. If it raises, the blobs are deleted again, and with
+/// them their copies of the files, which nothing would hold.
+void storeNewBlobs(const IPersistentObjectSequence& blobs, const std::function<void()>& store) {
+  try {
+    store();
+  } catch (const KVXException_24&) {
+    for (const PersistentObject& blob : blobs) ignore(blob->destroy());
+    throw;
+  }
 }
 
 void print(std::monostate /*none*/) {}
@@ -276,7 +288,9 @@ void DMODynamicObject::setExternalBlobAttribute(const UnicodeString& attribute, 
 void DMODynamicObject::setExternalBlobAttributeNamed(const UnicodeString& attribute, const UnicodeString& file,
                                                      const UnicodeString& blobName, bool track, std::uint64_t number) {
   const AttributeDescriptor descriptor = descriptorOf(attribute);
-  setPFWInfAttributeV2(descriptor, file.isEmpty() ? nullptr : createBlob(file, blobName), track, number);
+  if (file.isEmpty()) return setPFWInfAttributeV2(descriptor, nullptr, track, number);
+  const IPersistentObjectSequence copy{createBlob(file, blobName)};
+  storeNewBlobs(copy, [&] { setPFWInfAttributeV2(descriptor, copy[0], track, number); });
 }
 
 void DMODynamicObject::setExternalBlobSequenceAttribute(const UnicodeString& attribute,
@@ -289,13 +303,10 @@ void DMODynamicObject::setExternalBlobSequenceAttributeNamed(const UnicodeString
                                                              const KVXUStringSequence& blobNames) {
   if (files.size() != blobNames.size()) raiseUserException("There must be as many blob names as files.");
   IPersistentObjectSequence blobs;
-  try {
+  storeNewBlobs(blobs, [&] {
     for (std::size_t i = 0; i < files.size(); ++i) blobs.push_back(createBlob(files[i], blobNames[i]));
     check(stored().setReferences(descriptorOf(attribute), blobs, std::nullopt));
-  } catch (const KVXException_24&) {
-    for (const PersistentObject& blob : blobs) ignore(blob->destroy());
-    throw;
-  }
+  });
 }
 
 void DMODynamicObject::addExternalBlobSequenceAttribute(const UnicodeString& attribute, const UnicodeString& file) {
@@ -305,7 +316,8 @@ void DMODynamicObject::addExternalBlobSequenceAttribute(const UnicodeString& att
 void DMODynamicObject::addExternalBlobSequenceAttributeNamed(const UnicodeString& attribute, const UnicodeString& file,
                                                              const UnicodeString& blobName) {
   const AttributeDescriptor descriptor = descriptorOf(attribute);
-  addPOInfDynamicArrayAttributeV2(descriptor, createBlob(file, blobName), false, 0);
+  const IPersistentObjectSequence copy{createBlob(file, blobName)};
+  storeNewBlobs(copy, [&] { addPOInfDynamicArrayAttributeV2(descriptor, copy[0], false, 0); });
 }
 
 void DMODynamicObject::removeExternalBlobFile(const PersistentBlob& blob) { check(stored().dropReferencesTo(blob)); }

@@ -95,11 +95,16 @@ TEST_F(References, TheSolverDatabaseIsACopyThatGoesWithItsLastHolder) {
   EXPECT_TRUE(exists(original.name()));
 }
 
-TEST_F(References, AMissingFileChangesNothingAndClosingTheModelLeavesNoFiles) {
+TEST_F(References, AMissingFileOrANameWithANulChangesNothingAndClosingTheModelLeavesNoFiles) {
   const TemporaryFile file("x");
   data->setSolverDB(file.name());
   const UnicodeString copy = data->getSolverDB();
   EXPECT_THAT(errorOf([&] { data->setSolverDB(u"missing.db"); }), HasSubstr("There is no file missing.db"));
+  // The system would take the name up to the NUL, which is the file above.
+  const UnicodeString withNul = file.name() + UnicodeString(u'\0') + u".other";
+  EXPECT_THAT(errorOf([&] { data->setSolverDB(withNul); }), HasSubstr("A file name cannot hold a NUL character."));
+  EXPECT_THAT(errorOf([&] { rep->setSolverDBFromFile(withNul); }), HasSubstr("NUL"));
+  EXPECT_FALSE(rep->checkSolverDBIsSet());
   EXPECT_THROW(data->setExternalBlobSequenceAttribute(u"Logs", {file.name(), u"missing.db"}), KVXException_24);
   EXPECT_EQ(data->getSolverDB(), copy);
 
@@ -107,6 +112,34 @@ TEST_F(References, AMissingFileChangesNothingAndClosingTheModelLeavesNoFiles) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(toUtf8(directory)), {}), 1);
   host.closeModel(model);
   EXPECT_FALSE(exists(directory));
+}
+
+TEST_F(References, ACopyThatCannotBeHeldIsRemovedAgain) {
+  const TemporaryFile file("x");
+  const std::filesystem::path directory = toUtf8(model->getModelDirectory());
+  const auto held = [&] {
+    std::size_t count = 0;
+    for (const auto& [name, value] : StoredState(data).values)
+      count += std::ranges::count_if(value.second, [](const PersistentObject& each) { return bool(each); });
+    return count;
+  };
+  const std::function<void()> writes[]{
+      [&] { data->setSolverDB(file.name()); },
+      [&] {
+        data->setExternalBlobSequenceAttribute(u"Logs", {file.name(), file.name()});
+      },
+      [&] { data->addExternalBlobSequenceAttribute(u"Logs", file.name()); },
+  };
+  for (const auto& write : writes) {
+    bool failed = true;
+    for (std::uint64_t n = 1; failed && n < 100; ++n) {
+      failCall(n);
+      failed = errorOf(write) != "(no error)";
+      failCall(0);
+      EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory), {}), held()) << n;
+    }
+    EXPECT_FALSE(failed);
+  }
 }
 
 TEST_F(References, TheUpstreamRepresentationIsTheFirstOfEitherClass) {

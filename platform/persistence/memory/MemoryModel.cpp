@@ -94,6 +94,8 @@ class ModelNode final : public WithGlobalIds<Container<IModelInterface>> {
 
   KVXResult_24_8 createBlob(const UnicodeString& file, const UnicodeString& name, PersistentBlob& created) override {
     return call([&]() -> KVXResult_24_8 {
+      // The system would read the name only up to the NUL, and so copy another file.
+      if (file.indexOf(u'\0') >= 0) return {kFileError, "A file name cannot hold a NUL character."};
       const fs::path source = pathOf(file);
       std::error_code error;
       if (!fs::is_regular_file(source, error)) return {kFileError, "There is no file " + toUtf8(file) + "."};
