@@ -206,5 +206,17 @@ TEST_F(Cloning, KeepsAnOwnPartNameAndRefusesAnEmptySource) {
   EXPECT_THROW(data->cloneFrom({}), KVXUserException_24);
 }
 
+// What the record would share with it goes when the other model is closed.
+TEST_F(Cloning, RefusesASourceOfAnotherModel) {
+  const ModelPtr other = host.createModel(u"Other");
+  const ComputationalRepPtr foreign = computationalRepIn(AssemblyPtr(other->getRootAssembly()));
+  foreign->setSolverDBFromFile(TemporaryFile("x").name());
+  foreign->setSpcID(7);
+  EXPECT_EQ(errorOf([&] { data->cloneFrom(foreign); }),
+            "Cannot clone ComputationalAssemblyData from a ComputationalAssemblyRep of another model.");
+  EXPECT_THAT(StoredState(data).flags, IsEmpty());
+  EXPECT_THAT(StoredState(data).names, IsEmpty());
+}
+
 }  // namespace
 }  // namespace KVX::DMO

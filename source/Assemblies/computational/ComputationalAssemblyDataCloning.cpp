@@ -7,6 +7,9 @@ namespace KVX::DMO {
 
 void ComputationalAssemblyData::cloneFrom(const ComputationalRepPtr& source) {
   if (!source) throwUserException(u"Cannot clone ComputationalAssemblyData from a NULL ComputationalAssemblyRep.");
+  // What it shares with the source would go when the other model is closed.
+  if (!source->getModel()->compareGUID(getModel()))
+    throwUserException(u"Cannot clone ComputationalAssemblyData from a ComputationalAssemblyRep of another model.");
   using Rep = IDMOComputationalAssemblyRepInterface;
   // If the source has the value, stores what its getters give. GUID lists go over as the words they are stored in.
   const auto copy = [&](const auto& attribute, bool (Rep::*isSet)(), auto... getters) {
