@@ -10,6 +10,7 @@ namespace KVX::DMO {
 /// What an object has stored: its flags, and the attributes that are not empty.
 struct StoredState {
   explicit StoredState(const ObjectPtr& object);
+  friend bool operator==(const StoredState&, const StoredState&) = default;
 
   std::vector<int> flags;
   Lines names;

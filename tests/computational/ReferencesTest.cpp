@@ -64,13 +64,28 @@ TEST_F(References, EachNumberAddressesItsOwnAttribute) {
   rep->updateReference(target, 30, true);
   EXPECT_EQ(StoredState(rep).values.at("CompData").second.size(), 1U);
   EXPECT_TRUE(rep->checkCompDataIsSet() && rep->getCompData() == data);
-  data->updateReference(target, 2, true);
-  EXPECT_THAT(StoredState(data).names, ElementsAre("SolverDB"));
-  EXPECT_THAT(StoredState(data).flags, ElementsAre(2));
-
   rep->updateReference(target, 30, false);
-  data->updateReference(target, 2, false);
+  EXPECT_TRUE(StoredState(rep).flags.empty());
+
+  // A solver database stays held while it is away; only the flag follows it, and "SolverDB" records it.
+  rep->setSolverDBFromFile(TemporaryFile("x").name());
+  data->cloneFrom(rep);
+  const PersistentObject blob = rep->getSolverDB();
+  data->updateReference(blob, 2, false);
+  rep->updateReference(blob, 4, false);
+  EXPECT_THAT(StoredState(data).names, ElementsAre("SolverDBBlob"));
   EXPECT_TRUE(StoredState(rep).flags.empty() && StoredState(data).flags.empty());
+  EXPECT_EQ(rep->getSolverDB(), blob);
+  data->updateReference(blob, 2, true);
+  rep->updateReference(blob, 4, true);
+  EXPECT_THAT(StoredState(data).names, ElementsAre("SolverDB", "SolverDBBlob"));
+  EXPECT_THAT(StoredState(data).flags, ElementsAre(2));
+  EXPECT_THAT(StoredState(rep).flags, ElementsAre(4));
+
+  // A notice about an object that neither holds changes nothing.
+  data->updateReference(target, 2, false);
+  rep->updateReference(target, 4, false);
+  EXPECT_TRUE(data->checkSolverDBIsSet() && rep->checkSolverDBIsSet());
   EXPECT_EQ(errorOf([&] { data->updateReference(target, 7, true); }),
             "ComputationalAssemblyData does not have reference to  Data");
   EXPECT_EQ(errorOf([&] { rep->updateReference(target, 5, false); }),
@@ -168,6 +183,57 @@ TEST_F(References, AnUpgradeRegistersTheSolverDatabaseOrReportsWhyNot) {
   EXPECT_EQ(result.getCode(), 108);
   EXPECT_THAT(result.getParameters(),
               ElementsAre("CompPart::ComputationalAssemblyRep::objectUpgrade()", HasSubstr("IBlob failed")));
+}
+
+TEST_F(References, AfterAnUpgradeTheSharedSolverDatabaseLeavesAndReturnsWithItsFlags) {
+  rep->setSolverDBFromFile(TemporaryFile("x").name());
+  data->cloneFrom(rep);
+  ASSERT_FALSE(upgrade("12", 430).failed());
+  const ObjectPtr blob = host.objectFactory()->getObject(rep->getSolverDB());
+  const UnicodeString copy = data->getSolverDB();
+
+  blob->setIsInTrashBin(true);
+  EXPECT_FALSE(rep->checkSolverDBIsSet() || data->isBlobValid());
+  blob->setIsInTrashBin(false);
+  EXPECT_TRUE(rep->checkSolverDBIsSet() && data->isBlobValid());
+
+  erase(blob);
+  EXPECT_FALSE(rep->checkSolverDBIsSet() || data->checkSolverDBIsSet() || rep->getSolverDB() || exists(copy));
+}
+
+TEST_F(References, ANoticeAboutASolverDatabaseThatWasReplacedChangesNothing) {
+  const struct {
+    const char* replacement;
+    std::function<void(References&, const UnicodeString&)> replace;
+    bool ofData;
+  } cases[]{
+      {"another file", [](References& t, const UnicodeString& file) { t.data->setSolverDB(file); }, true},
+      {"none", [](References& t, const UnicodeString&) { t.data->clearValueOfSolverDB(); }, true},
+      {"another file", [](References& t, const UnicodeString& file) { t.rep->setSolverDBFromFile(file); }, false},
+      {"none", [](References& t, const UnicodeString&) { t.rep->clearValueOfSolverDB(); }, false},
+  };
+  const TemporaryFile first("first");
+  const TemporaryFile second("second");
+  for (const auto& each : cases) {
+    SCOPED_TRACE(std::string(each.ofData ? "data, " : "representation, ") + each.replacement);
+    data = dataIn(root);
+    rep = computationalRepIn(root);
+    rep->setSolverDBFromFile(first.name());
+    data->cloneFrom(rep);
+    ASSERT_FALSE(upgrade("12", 430).failed());
+    // The other of the two still holds the first database.
+    const ObjectPtr old = host.objectFactory()->getObject(rep->getSolverDB());
+    each.replace(*this, second.name());
+    const ObjectPtr record = each.ofData ? ObjectPtr(data) : ObjectPtr(rep);
+    const StoredState before(record);
+
+    old->setIsInTrashBin(true);
+    EXPECT_EQ(StoredState(record), before);
+    old->setIsInTrashBin(false);
+    EXPECT_EQ(StoredState(record), before);
+    erase(old);
+    EXPECT_EQ(StoredState(record), before);
+  }
 }
 
 TEST_F(References, OneOldVersionDeletesAWorkingSetObject) {

@@ -40,11 +40,12 @@ struct Attribute {
     owner.clearAttributeSetFlag(flag.number);
   }
 
-  /// For references: puts back one that has returned, or takes out one that goes away.
+  /// For references: puts back one that has returned, or takes out one that goes away. The kind's `restore` answers
+  /// whether the attribute holds the reference then, and `dropLeavesEmpty` whether the flag goes. A notice about an
+  /// object that the attribute no longer holds changes nothing.
   void update(Owner& owner, const PersistentObject& reference, bool restored) const {
     if (restored) {
-      kind.restore(owner, reference, flag.number);
-      owner.setAttributeSetFlag(flag.number);
+      if (kind.restore(owner, reference, flag.number)) owner.setAttributeSetFlag(flag.number);
     } else if (kind.dropLeavesEmpty(owner, reference, flag.number)) {
       owner.clearAttributeSetFlag(flag.number);
     }
@@ -128,12 +129,13 @@ struct Reference {
   ObjectPtr read(Owner& owner) const { return owner.getDMOInfAttributeV2(cache.descriptorFor(owner)); }
   void erase(Owner& owner) const { write(owner, {}); }
 
-  void restore(Owner& owner, const PersistentObject& target, std::uint64_t number) const {
+  /// A write that is tracked unregisters the target that it replaces, so every notice is about the one held.
+  bool restore(Owner& owner, const PersistentObject& target, std::uint64_t number) const {
     owner.setPFWInfAttributeV2(cache.descriptorFor(owner), target, false, number);
+    return true;
   }
   bool dropLeavesEmpty(Owner& owner, const PersistentObject& /*target*/, std::uint64_t number) const {
-    restore(owner, {}, number);
-    return true;
+    return restore(owner, {}, number);
   }
 
   AttributeDescriptorCache cache;
@@ -152,6 +154,17 @@ struct Blob {
     return PersistentBlob(owner.getPFWInfAttributeV2(cache.descriptorFor(owner)));
   }
   void erase(Owner& owner) const { write(owner, UnicodeString()); }
+
+  bool holds(Owner& owner, const PersistentObject& target) const {
+    return owner.getPFWInfAttributeV2(cache.descriptorFor(owner)) == target;
+  }
+  /// A blob stays held while it is away, so that its file is kept for its return: only the flag follows it.
+  bool restore(Owner& owner, const PersistentObject& target, std::uint64_t /*number*/) const {
+    return holds(owner, target);
+  }
+  bool dropLeavesEmpty(Owner& owner, const PersistentObject& target, std::uint64_t /*number*/) const {
+    return holds(owner, target);
+  }
 
   AttributeDescriptorCache cache;
   Tracking tracking{};
@@ -201,8 +214,9 @@ struct ObjectList {
     addObjectToArrayAttribute(owner, cache.descriptorFor(owner), object, tracking);
   }
 
-  void restore(Owner& owner, const PersistentObject& target, std::uint64_t number) const {
+  bool restore(Owner& owner, const PersistentObject& target, std::uint64_t number) const {
     owner.addPOInfDynamicArrayAttributeV2(cache.descriptorFor(owner), target, false, number);
+    return true;
   }
   bool dropLeavesEmpty(Owner& owner, const PersistentObject& target, std::uint64_t /*number*/) const {
     bool nowEmpty = false;

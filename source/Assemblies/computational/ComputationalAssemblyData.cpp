@@ -27,7 +27,11 @@ bool ComputationalAssemblyData::updateBlobReferences() {
 
 void ComputationalAssemblyData::updateReference(const PersistentObject& reference, std::uint64_t number,
                                                 bool restored) {
-  if (number == kSolverDBReference.flag.number) return kSolverDBReference.update(*this, reference, restored);
+  // The database that `cloneFrom` shares is recorded in "SolverDB", but only while "SolverDBBlob" still holds it.
+  if (number == kSolverDBReference.flag.number) {
+    if (kSolverDB.kind.holds(*this, reference)) kSolverDBReference.update(*this, reference, restored);
+    return;
+  }
   if (number == kCommunicators.flag.number) return kCommunicators.update(*this, reference, restored);
   refuseReference(reference);
 }

@@ -32,6 +32,8 @@ void ComputationalAssemblyRep::updateReference(const PersistentObject& reference
   if (number == kFullAssemblyRep.flag.number) return kFullAssemblyRep.update(*this, reference, restored);
   if (number == kCommunicators.flag.number) return kCommunicators.update(*this, reference, restored);
   if (number == kCompData.flag.number) return kCompData.update(*this, reference, restored);
+  // The number under which `objectUpgrade` registers the solver database.
+  if (number == kSolverDB.flag.number) return kSolverDB.update(*this, reference, restored);
   refuseReference(reference);
 }
 
