@@ -50,6 +50,32 @@ TEST_F(References, TheCommunicatorsFlagGoesWithTheLastOne) {
   EXPECT_THAT(data->getCommunicators(), ElementsAre(second));
 }
 
+TEST_F(References, ARestoreAddsOnlyTheCommunicatorsThatAreMissing) {
+  const CommunicatorPtr a = addCommunicator(model, u"a");
+  const CommunicatorPtr b = addCommunicator(model, u"b");
+  rep->setCommunicators({a});
+  data->cloneFrom(rep);
+  a->setIsInTrashBin(true);
+  rep->setCommunicators({a, b});
+  data->setCommunicators({b, a});
+  a->setIsInTrashBin(false);
+  EXPECT_THAT(rep->getCommunicators(), ElementsAre(a, b));
+  EXPECT_THAT(data->getCommunicators(), ElementsAre(b, a));
+
+  // A restore that failed part of the way is made again. Each time, the trash bin takes `a` out of both lists.
+  bool failed = true;
+  for (std::uint64_t n = 1; failed && n < 100; ++n) {
+    a->setIsInTrashBin(true);
+    failCall(n);
+    failed = errorOf([&] { a->setIsInTrashBin(false); }) != "(no error)";
+    failCall(0);
+    if (failed) a->setIsInTrashBin(false);
+    EXPECT_THAT(rep->getCommunicators(), ElementsAre(b, a)) << n;
+    EXPECT_THAT(data->getCommunicators(), ElementsAre(b, a)) << n;
+  }
+  EXPECT_FALSE(failed);
+}
+
 TEST_F(References, EmptyAndDeletedEventsAreLeftOutOfTheList) {
   const LoadEventPtr kept = addLoad(model, u"Kept");
   const LoadEventPtr deleted = addLoad(model, u"Deleted");

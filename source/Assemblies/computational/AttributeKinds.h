@@ -5,6 +5,7 @@
 //   void setPartName(const UnicodeString& name) { kPartName.set(*this, name); }
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "DMODynamicObject.h"
@@ -214,8 +215,12 @@ struct ObjectList {
     addObjectToArrayAttribute(owner, cache.descriptorFor(owner), object, tracking);
   }
 
+  /// Adds `target` only if it is missing, so that a restore made again, or after the list was set anew, adds nothing.
   bool restore(Owner& owner, const PersistentObject& target, std::uint64_t number) const {
-    owner.addPOInfDynamicArrayAttributeV2(cache.descriptorFor(owner), target, false, number);
+    const AttributeDescriptor& attribute = cache.descriptorFor(owner);
+    const IPODynamicArray held = owner.getPOInfDynamicArrayAttributeV2(attribute);
+    if (std::ranges::find(held, target) == held.end())
+      owner.addPOInfDynamicArrayAttributeV2(attribute, target, false, number);
     return true;
   }
   bool dropLeavesEmpty(Owner& owner, const PersistentObject& target, std::uint64_t /*number*/) const {
