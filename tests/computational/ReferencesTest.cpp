@@ -76,6 +76,29 @@ TEST_F(References, ARestoreAddsOnlyTheCommunicatorsThatAreMissing) {
   EXPECT_FALSE(failed);
 }
 
+// Its referrers would not be told when the other model is closed.
+TEST_F(References, NoRecordRefersToAnObjectOfAnotherModel) {
+  const ModelPtr other = host.createModel(u"Other");
+  const AssemblyPtr otherRoot(other->getRootAssembly());
+  const ComputationalRepPtr foreign = computationalRepIn(otherRoot);
+  foreign->setSolverDBFromFile(TemporaryFile("x").name());
+  const std::function<void()> writes[]{
+      [&] { rep->setSolverDB(foreign->getSolverDB()); },
+      [&] { rep->setCompData(dataIn(otherRoot)); },
+      [&] { rep->setFullAssemblyRep(repOf(otherRoot)); },
+      [&] { rep->setLoadEvents({addLoad(other, u"Load")}); },
+      [&] { data->setCommunicators({addCommunicator(other, u"Set")}); },
+      [&] { data->addCommunicators(addCommunicator(other, u"Added")); },
+  };
+  for (const auto& write : writes) {
+    EXPECT_THAT(errorOf(write), HasSubstr("An attribute can refer only to a living object of its own model."));
+    for (const ObjectPtr& record : {ObjectPtr(rep), ObjectPtr(data)}) {
+      EXPECT_THAT(StoredState(record).flags, IsEmpty());
+      EXPECT_THAT(StoredState(record).names, IsEmpty());
+    }
+  }
+}
+
 TEST_F(References, EmptyAndDeletedEventsAreLeftOutOfTheList) {
   const LoadEventPtr kept = addLoad(model, u"Kept");
   const LoadEventPtr deleted = addLoad(model, u"Deleted");

@@ -7,9 +7,15 @@
 namespace KVX::PersistenceFW::Memory {
 namespace {
 
-bool canBeHeld(const PersistentObject& target) { return !target || Node::of(target); }
+/// The referrers of an object of another model would not be told when that model is closed.
+bool canBeHeld(const Node& owner, const PersistentObject& target) {
+  const Node* node = Node::of(target);
+  return !target || (node && &node->store() == &owner.store());
+}
 
-KVXResult_24_8 deletedTarget() { return {kBadArgument, "An attribute cannot refer to a deleted object."}; }
+KVXResult_24_8 unfitTarget() {
+  return {kBadArgument, "An attribute can refer only to a living object of its own model."};
+}
 
 template <class Number>
 bool append(KVXAny_24_8& stored, const std::vector<Number>& added) {
@@ -48,7 +54,8 @@ IPersistentObjectSequence Attributes::references(const AttributeDescriptor& attr
 
 KVXResult_24_8 Attributes::setReferences(const AttributeDescriptor& attribute, const IPersistentObjectSequence& targets,
                                          Registration registration) {
-  if (!std::ranges::all_of(targets, canBeHeld)) return deletedTarget();
+  if (!std::ranges::all_of(targets, [&](const PersistentObject& each) { return canBeHeld(owner_, each); }))
+    return unfitTarget();
   Slot& slot = slots_[attribute.get()];
   if (registration) unregister(slot);
   // The new ones are held first: a blob that stays must not lose its last holder on the way.
@@ -60,7 +67,7 @@ KVXResult_24_8 Attributes::setReferences(const AttributeDescriptor& attribute, c
 
 KVXResult_24_8 Attributes::appendReference(const AttributeDescriptor& attribute, const PersistentObject& target,
                                            Registration registration, std::uint64_t& index) {
-  if (!canBeHeld(target)) return deletedTarget();
+  if (!canBeHeld(owner_, target)) return unfitTarget();
   Slot& slot = slots_[attribute.get()];
   index = slot.targets.size();
   hold(slot, target, registration);
