@@ -227,7 +227,13 @@ TEST_F(References, AnUpgradeRegistersTheSolverDatabaseOrReportsWhyNot) {
   EXPECT_FALSE(upgrade("12", 430).failed());
   EXPECT_THAT(host.objectFactory()->getObject(rep->getSolverDB())->getReferencesToMe({}), ElementsAre(rep));
 
-  rep->setSolverDB(root->getCoreObject());
+  // Only a stored model can hold anything else.
+  EXPECT_EQ(codeOf([&] { rep->setSolverDB(root->getCoreObject()); }), kCastFailed);
+  EXPECT_TRUE(rep->getSolverDB());
+  const DynamicPersistentObject stored(rep->getDynObject());
+  AttributeDescriptor solverDB;
+  ignore(stored->getAttributeDescriptor(u"SolverDB", solverDB));
+  ignore(stored->setReferences(solverDB, {root->getCoreObject()}, std::nullopt));
   const KVXResult_24_8 result = upgrade("12", 430);
   EXPECT_EQ(result.getCode(), 108);
   EXPECT_THAT(result.getParameters(),

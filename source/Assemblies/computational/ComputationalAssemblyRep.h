@@ -79,7 +79,8 @@ class ComputationalAssemblyRep final : public SolverRecord<attributes::RepAttrib
   bool checkFullAssemblyRepIsSet() { return kFullAssemblyRep.isSet(*this); }
   void clearValueOfFullAssemblyRep() { kFullAssemblyRep.clear(*this); }
 
-  void setSolverDB(const KVXIService& blob) { kSolverDB.set(*this, PersistentObject(blob)); }
+  /// Raises unless `blob` is one: the record could not be deleted otherwise.
+  void setSolverDB(const KVXIService& blob) { kSolverDB.set(*this, PersistentBlob(blob)); }
   void setSolverDBFromFile(const UnicodeString& file) { kSolverDB.set(*this, file); }
   PersistentBlob getSolverDB() { return kSolverDB.get(*this); }
 
