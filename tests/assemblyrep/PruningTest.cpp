@@ -169,6 +169,27 @@ TEST_F(Pruning, SubAssembliesArePrunedFirstAndLendTheirParts) {
   EXPECT_THAT(instanceNamesOf(rep->getEntries()), ElementsAre("A tie", "beam", "bracket", "motor"));
 }
 
+TEST_F(Pruning, AnInstanceLosesOnlyItsBadEntry) {
+  const ObjectPtr unmeshed = addFEPartRep(meshed.part);
+  rep->addEntry(beam, unmeshed);
+  const IDMOApplicationRegionSequence patch{addRegion(frame, {.content = {1}})};
+  enter(rep, links, glue({{beam}, patch}, {{motor}, patch}), u"A glue");
+  // A sub-assembly whose only part has a good and a bad entry, too.
+  const AssemblyPtr bracket = assembly(u"Bracket");
+  const AssemblyRepPtr inner = repOf(bracket, u"Inner");
+  const InstancePtr plate = enter(inner, meshed);
+  inner->addEntry(plate, unmeshed);
+  enter(rep, bracket, inner, u"bracket");
+
+  EXPECT_EQ(prune(), removing({"beam from AssemblyRep Rep because the part has not been meshed.",
+                               "Part.1 from AssemblyRep Inner because the part has not been meshed."}));
+  EXPECT_THAT(instanceNamesOf(rep->getEntries()), ElementsAre("A glue", "beam", "bracket", "motor"));
+  EXPECT_EQ(rep->getRepresentation(beam), meshed.rep);
+  EXPECT_EQ(inner->getRepresentation(plate), meshed.rep);
+  EXPECT_THAT(unmeshed->getReferencesToMe({}), IsEmpty());
+  EXPECT_THAT(beam->getReferencesToMe({}), ElementsAre(rep));
+}
+
 TEST_F(Pruning, AWorkingSetIsLeftAloneAndAnAssemblyShownNowhereRaises) {
   enter(rep, meshed.part, addFEPartRep(meshed.part));
   addToWorkingSet(rep);

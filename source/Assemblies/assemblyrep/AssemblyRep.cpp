@@ -105,42 +105,85 @@ void AssemblyRep::addEntry(const InstancePtr& instance, const KVXIService& repre
     throwUserException(u"Cannot add AssemblyRep", nameOf(*storedRepresentation), u"to AssemblyRep", getName(),
                        u"since a representation cannot contain itself.");
 
-  check(persistent().addEntry(storedInstance, storedRepresentation));
   check(storedInstance->addReferrer(getObject(), kInstanceReference));
   check(storedRepresentation->addReferrer(getObject(), kRepresentationReference));
+  check(entryLists().addEntry(storedInstance, storedRepresentation));
 }
 
-void AssemblyRep::removeBacklinks(const PersistentInstance& instance) {
-  const auto unlink = [&](const PersistentInstance& entryInstance, const PersistentRepresentation& representation) {
-    if (!entryInstance || !representation) return;
-    check(entryInstance->removeReferrer(getObject()));
-    check(representation->removeReferrer(getObject()));
-  };
+std::vector<AssemblyRep::StoredEntry> AssemblyRep::storedEntries() {
+  const StoredEntries stored(persistent());
+  std::vector<StoredEntry> entries;
+  entries.reserve(stored.size());
+  for (std::size_t i = 0; i < stored.size(); ++i) entries.push_back({stored.instances[i], stored.representations[i]});
+  return entries;
+}
 
-  if (instance) {
-    for (const auto& each : read(persistent(), &IAssemblyRepInterface::getRepresentationsOf, instance))
-      unlink(instance, each);
-  } else {
-    const StoredEntries stored(persistent());
-    for (std::size_t i = 0; i < stored.size(); ++i) unlink(stored.instances[i], stored.representations[i]);
+void AssemblyRep::removeBacklinks(const std::vector<StoredEntry>& entries) {
+  const auto unlink = [&](IPersistentObjectInterface& object) {
+    if (const KVXResult_24_8 result = object.removeReferrer(getObject()); result.getCode() != kObjectDeleted)
+      check(result);
+  };
+  for (const auto& [instance, representation] : entries) {
+    if (!instance || !representation) continue;
+    unlink(*instance);
+    unlink(*representation);
   }
+}
+
+void AssemblyRep::takeOut(const StoredEntry& entry) {
+  std::vector<StoredEntry> others;
+  bool found = false;
+  for (const auto& each : read(entryLists(), &IAssemblyRepInterface::getRepresentationsOf, entry.instance)) {
+    if (!found && isSame(*entry.representation, each)) {
+      found = true;
+    } else {
+      others.push_back({entry.instance, each});
+    }
+  }
+  check(persistent().removeEntry(entry.instance));
+  std::ranges::move(others, std::back_inserter(displacedEntries));
+}
+
+void AssemblyRep::putBackDisplaced() {
+  while (!displacedEntries.empty()) {
+    const auto& [instance, representation] = displacedEntries.front();
+    check(persistent().addEntry(instance, representation));
+    displacedEntries.erase(displacedEntries.begin());
+  }
+}
+
+IAssemblyRepInterface& AssemblyRep::entryLists() {
+  putBackDisplaced();
+  return persistent();
 }
 
 void AssemblyRep::removeEntry(const InstancePtr& instance) {
   if (!instance) return;
   const auto stored = coreOf<IInstanceInterface>(instance);
-  removeBacklinks(stored);
+  std::vector<StoredEntry> removed;
+  for (const auto& representation : read(entryLists(), &IAssemblyRepInterface::getRepresentationsOf, stored))
+    removed.push_back({stored, representation});
   check(persistent().removeEntry(stored));
+  removeBacklinks(removed);
+}
+
+void AssemblyRep::removeOneEntry(const AssemblyRepEntry& entry) {
+  const StoredEntry stored{coreOf<IInstanceInterface>(entry.instance), getPFWRepresentation(entry.representation)};
+  takeOut(stored);
+  putBackDisplaced();
+  removeBacklinks({stored});
 }
 
 void AssemblyRep::removeAllEntries() {
-  removeBacklinks({});
+  std::vector<StoredEntry> removed = storedEntries();
   check(persistent().removeAllEntries());
+  std::ranges::move(std::exchange(displacedEntries, {}), std::back_inserter(removed));
+  removeBacklinks(removed);
 }
 
 AssemblyRepEntries AssemblyRep::getEntries() {
   const ScopedLock lock = lockOf(persistent());
-  const StoredEntries stored(persistent());
+  const StoredEntries stored(entryLists());
   std::vector<std::pair<UnicodeString, std::size_t>> names(stored.size());
   for (std::size_t i = 0; i < stored.size(); ++i) {
     ignore(stored.instances[i]->getName(names[i].first));
@@ -150,7 +193,7 @@ AssemblyRepEntries AssemblyRep::getEntries() {
 }
 
 AssemblyRepEntries AssemblyRep::getEntriesOfType(const UnicodeString& className) {
-  const StoredEntries stored(persistent());
+  const StoredEntries stored(entryLists());
   std::vector<std::pair<UnicodeString, std::size_t>> names;
   for (std::size_t i = 0; i < stored.size(); ++i)
     if (isOfClass(wrapAnyObject(stored.representations[i]), className))
@@ -159,7 +202,7 @@ AssemblyRepEntries AssemblyRep::getEntriesOfType(const UnicodeString& className)
 }
 
 bool AssemblyRep::hasRepresentationOfType(const UnicodeString& className) {
-  return std::ranges::any_of(StoredEntries(persistent()).representations, [&](const PersistentRepresentation& each) {
+  return std::ranges::any_of(StoredEntries(entryLists()).representations, [&](const PersistentRepresentation& each) {
     return isOfClass(wrapAnyObject(each), className);
   });
 }
@@ -167,13 +210,13 @@ bool AssemblyRep::hasRepresentationOfType(const UnicodeString& className) {
 ObjectPtr AssemblyRep::getRepresentation(const InstancePtr& instance) {
   if (!instance) throwUserException(u"Cannot retrieve Representation for a NULL Instance");
   return wrapAnyObject(
-      read(persistent(), &IAssemblyRepInterface::getRepresentation, coreOf<IInstanceInterface>(instance)));
+      read(entryLists(), &IAssemblyRepInterface::getRepresentation, coreOf<IInstanceInterface>(instance)));
 }
 
 IDMOInstanceSequence AssemblyRep::getInstancesOfRepresentation(const KVXIService& representation) {
   if (!representation) throwUserException(u"Cannot retrieve Instance for a NULL Rep");
   return wrapAll<IDMOInstanceInterface>(
-      *this, read(persistent(), &IAssemblyRepInterface::getInstancesOf, getPFWRepresentation(representation)));
+      *this, read(entryLists(), &IAssemblyRepInterface::getInstancesOf, getPFWRepresentation(representation)));
 }
 
 }  // namespace KVX::DMO

@@ -18,7 +18,9 @@ enum class RepresentationKind { FEPart, ComputationalPart, SubAssembly, Glue, Ti
 /// `Other` for an empty pointer.
 RepresentationKind kindOf(const ObjectPtr& representation);
 
-/// Implements `IDMOAssemblyRepInterface`. The entries live in the persistent representation.
+/// Implements `IDMOAssemblyRepInterface`. The entries live in the persistent representation. An entry stays recorded
+/// on its two objects for as long as it is in the persistent lists, so that it hears of their going: the references
+/// are added before an entry and dropped after it.
 class AssemblyRep final : public DMOCoreObject {
  public:
   AssemblyRep(KVXIServiceAccess* access, const ManagerPtr& manager, const PersistentObject& persistentObject,
@@ -34,6 +36,8 @@ class AssemblyRep final : public DMOCoreObject {
   AssemblyRepEntries getEntriesOfType(const UnicodeString& className);
   ObjectPtr getRepresentation(const InstancePtr& instance);
   IDMOInstanceSequence getInstancesOfRepresentation(const KVXIService& representation);
+  /// Removes this one entry; the other entries of its instance stay.
+  void removeOneEntry(const AssemblyRepEntry& entry);
 
   /// The object behind a sub-assembly's representation; null if that is another component's.
   static AssemblyRep* nested(const ObjectPtr& representation);
@@ -81,14 +85,29 @@ class AssemblyRep final : public DMOCoreObject {
   static constexpr std::uint64_t kRepresentationReference = 2;
 
   IAssemblyRepInterface& persistent() const { return borrow<IAssemblyRepInterface>(getObject()); }
+  /// The persistent lists, once the displaced entries are back in them. Only clearing the lists and cleaning up reach
+  /// them otherwise.
+  IAssemblyRepInterface& entryLists();
   ObjectPtr self() const { return ObjectPtr(getServiceAccess()->getKVXIService()); }
   AssemblyPtr owningAssembly() { return AssemblyPtr(getParent()); }
+
+  /// One entry as the persistent lists hold it.
+  struct StoredEntry {
+    PersistentInstance instance;
+    PersistentRepresentation representation;
+  };
 
   static PersistentRepresentation getPFWRepresentation(const KVXIService& representation);
   /// Whether an entry for `representation` would make this one contain itself.
   bool isReachableFrom(const PersistentRepresentation& representation);
-  /// Drops the references that the entries of an instance, or all entries for an empty one, have recorded.
-  void removeBacklinks(const PersistentInstance& instance);
+  std::vector<StoredEntry> storedEntries();
+  /// Drops the references that these entries recorded. A deleted object has none left to drop.
+  void removeBacklinks(const std::vector<StoredEntry>& entries);
+  /// Takes one entry out of the persistent lists. They can only remove all the entries of an instance, so its other
+  /// entries are displaced, for `putBackDisplaced` to put back.
+  void takeOut(const StoredEntry& entry);
+  /// Each displaced entry leaves `displacedEntries` once it is back in the persistent lists.
+  void putBackDisplaced();
 
   void parkEntriesOf(const PersistentInstance& instance);
   void parkEntriesOf(const PersistentRepresentation& representation);
@@ -116,6 +135,9 @@ class AssemblyRep final : public DMOCoreObject {
 
   /// Entries that have left because one of their objects went away. The first of a pair is that object.
   std::vector<PersistentObjectPair> parkedEntries;
+  /// Entries that left the persistent lists only because another entry of their instance did, and that a failure kept
+  /// from coming back.
+  std::vector<StoredEntry> displacedEntries;
 };
 
 }  // namespace KVX::DMO

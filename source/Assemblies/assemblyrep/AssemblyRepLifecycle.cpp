@@ -8,13 +8,16 @@ namespace KVX::DMO {
 
 void AssemblyRep::cleanupBeforeDelete() {
   try {
-    for (const auto& [first, second] : parkedEntries) {
-      if (!first || !second) continue;
+    const auto unlink = [&](const PersistentObject& first, const PersistentObject& second) {
+      if (!first || !second) return;
       ignore(first->removeReferrer(getObject()));
       ignore(second->removeReferrer(getObject()));
-    }
-    removeBacklinks({});
+    };
+    for (const auto& [first, second] : parkedEntries) unlink(first, second);
+    for (const auto& [instance, representation] : displacedEntries) unlink(instance, representation);
+    removeBacklinks(storedEntries());
     parkedEntries.clear();
+    displacedEntries.clear();
     deleteModelLinks();
   } catch (...) {
     // Nothing may keep the object from being deleted.
@@ -34,35 +37,39 @@ void AssemblyRep::updateReference(const PersistentObject& object, std::uint64_t 
   }
 }
 
+// An entry is parked only once it has left the persistent lists, so that a failure can neither leave it behind for a
+// deleted object nor have it restored twice.
+
 void AssemblyRep::parkEntriesOf(const PersistentInstance& instance) {
-  for (const auto& representation : read(persistent(), &IAssemblyRepInterface::getRepresentationsOf, instance)) {
+  const IRepresentationSequence representations =
+      read(entryLists(), &IAssemblyRepInterface::getRepresentationsOf, instance);
+  if (representations.empty()) return;
+  check(persistent().removeEntry(instance));
+  for (const PersistentRepresentation& representation : representations)
     parkedEntries.push_back({instance, representation});
-    ignore(persistent().removeEntry(instance));
-  }
 }
 
 void AssemblyRep::parkEntriesOf(const PersistentRepresentation& representation) {
   for (const PersistentInstance& instance :
-       read(persistent(), &IAssemblyRepInterface::getInstancesOf, representation)) {
-    // Removing an entry removes all the entries of its instance, so the others have to be put back.
-    IRepresentationSequence others;
-    for (const auto& each : read(persistent(), &IAssemblyRepInterface::getRepresentationsOf, instance))
-      if (!isSame(*representation, each)) others.push_back(each);
-
+       read(entryLists(), &IAssemblyRepInterface::getInstancesOf, representation)) {
+    takeOut({instance, representation});
     parkedEntries.push_back({representation, instance});
-    if (persistent().removeEntry(instance).failed()) continue;
-    for (const PersistentRepresentation& other : others) check(persistent().addEntry(instance, other));
+    putBackDisplaced();
   }
 }
 
 void AssemblyRep::restoreEntriesOf(const PersistentObject& object, bool isInstance) {
+  // Answers whether the pair's entry is back.
   const auto restore = [&](const PersistentObjectPair& pair) {
-    if (!saysSame(*object, pair.first)) return false;
+    if (!isSame(*object, pair.first)) return false;
+    // While the entry was away, its other object may have been deleted, and its representation may have come to
+    // contain this one.
+    if (isDeleted(*pair.second)) return false;
     const PersistentInstance instance(isInstance ? pair.first : pair.second);
     const PersistentRepresentation representation(isInstance ? pair.second : pair.first);
-    // While the entry was away, its representation may have been deleted, or have come to contain this one.
-    if (representation->ensureLoaded().failed() || isReachableFrom(representation)) return false;
-    return !persistent().addEntry(instance, representation).failed();
+    if (isReachableFrom(representation)) return false;
+    check(entryLists().addEntry(instance, representation));
+    return true;
   };
 
   // A pair is emptied as soon as its entry is back, so that an exception cannot leave it to be restored twice.

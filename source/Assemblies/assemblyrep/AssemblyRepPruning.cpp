@@ -64,7 +64,7 @@ class Pruning {
   bool keeps(const AssemblyRepEntry& entry, Reason reason, const char* label = "") {
     if (!reason) return true;
     trace_(label, entry.instance, " from AssemblyRep ", name_, reason);
-    level_.removeEntry(entry.instance);
+    level_.removeOneEntry(entry);
     return false;
   }
 

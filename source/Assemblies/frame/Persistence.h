@@ -45,6 +45,14 @@ inline bool saysSame(IPersistentObjectInterface& object, const PersistentObject&
   return same;
 }
 
+/// Whether the object has been deleted. Any other failure raises.
+inline bool isDeleted(IPersistentObjectInterface& object) {
+  const KVXResult_24_8 result = object.ensureLoaded();
+  if (result.getCode() == kObjectDeleted) return true;
+  check(result);
+  return false;
+}
+
 [[nodiscard]] inline ScopedLock lockOf(IPersistentObjectInterface& object) {
   return read(object, &IPersistentObjectInterface::getScopedLock, LockMode::Exclusive);
 }

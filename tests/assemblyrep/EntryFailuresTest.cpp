@@ -1,0 +1,116 @@
+#include "Fixture.h"
+
+namespace KVX::DMO {
+namespace {
+
+/// An instance with a good and a bad entry, and another that shares the good representation.
+struct Stage : Workbench {
+  Stage() {
+    rep->addEntry(x, unmeshed);
+    all = entries();
+  }
+
+  Lines entries() const {
+    Lines lines;
+    for (const AssemblyRepEntry& entry : rep->getEntries())
+      lines.push_back(toUtf8(entry.instance->getName() + u"=" + entry.representation->getName()));
+    return lines;
+  }
+
+  AssemblyPtr frame = assembly(u"Frame");
+  AssemblyRepPtr rep = repOf(frame);
+  MeshedPart bolt = addMeshedPart(model, u"Bolt", {});
+  ObjectPtr unmeshed = addFEPartRep(part(u"Blank"));
+  InstancePtr x = enter(rep, bolt.part, bolt.rep, u"X");
+  InstancePtr y = enter(rep, bolt.part, bolt.rep, u"Y");
+  Lines all;
+};
+
+/// Runs `step` on a new stage, after `prepare`, with each of its persistence calls failing in turn and at last
+/// undisturbed. `judge` is told whether the step raised; a step that did is tried again, and must then have the same
+/// outcome as one that did not.
+void sweep(const std::function<void(Stage&)>& prepare, const std::function<void(Stage&)>& step,
+           const std::function<void(Stage&, bool)>& judge) {
+  const Host keepsTheLibraryLoaded(TELVOR_LIBRARY);
+  for (std::uint64_t n = 1;; ++n) {
+    SCOPED_TRACE(testing::Message() << "call " << n);
+    Stage stage;
+    prepare(stage);
+    stage.failCall(n);
+    const bool raised = errorOf([&] { step(stage); }) != "(no error)";
+    const bool struck = stage.failCall(0) == 0;
+    judge(stage, raised);
+    if (!struck) break;
+  }
+}
+
+void sweep(const std::function<void(Stage&)>& step, const std::function<void(Stage&, bool)>& judge) {
+  sweep([](Stage&) {}, step, judge);
+}
+
+TEST(EntryFailures, ATrashedObjectTakesItsEntriesAlongAndBackOnceWhateverCallFails) {
+  const struct {
+    ObjectPtr (*binned)(const Stage&);
+    Lines left;
+  } cases[]{
+      {[](const Stage& stage) -> ObjectPtr { return stage.bolt.rep; }, {"X=Blank FE"}},
+      {[](const Stage& stage) -> ObjectPtr { return stage.unmeshed; }, {"X=Bolt FE", "Y=Bolt FE"}},
+      {[](const Stage& stage) -> ObjectPtr { return stage.x; }, {"Y=Bolt FE"}},
+  };
+  for (const auto& [binned, left] : cases) {
+    const auto bin = [&](bool inTrashBin) {
+      return [&binned, inTrashBin](Stage& stage) { binned(stage)->setIsInTrashBin(inTrashBin); };
+    };
+    sweep(bin(true), [&](Stage& stage, bool raised) {
+      if (raised) bin(true)(stage);
+      EXPECT_EQ(stage.entries(), left);
+      bin(false)(stage);
+      EXPECT_THAT(stage.entries(), testing::UnorderedElementsAreArray(stage.all));
+    });
+    sweep(bin(true), bin(false), [&](Stage& stage, bool raised) {
+      if (raised) bin(false)(stage);
+      EXPECT_THAT(stage.entries(), testing::UnorderedElementsAreArray(stage.all));
+    });
+  }
+}
+
+TEST(EntryFailures, PruningRemovesTheBadEntryAloneWhateverCallFails) {
+  sweep([](Stage& stage) { stage.rep->removeBadEntries(false); },
+        [](Stage& stage, bool raised) {
+          if (raised) stage.rep->removeBadEntries(false);
+          EXPECT_THAT(stage.entries(), ElementsAre("X=Bolt FE", "Y=Bolt FE"));
+        });
+}
+
+// A removal that raised may have gone through. Either way no entry is left for a deleted instance.
+TEST(EntryFailures, RemovingAnInstanceNeverLeavesAnEntryForItWhateverCallFails) {
+  const Lines kept{"X=Bolt FE", "Y=Bolt FE"};
+  const std::pair<InstancePtr Stage::*, Lines> cases[]{{&Stage::x, {"Y=Bolt FE"}}, {&Stage::y, {"X=Bolt FE"}}};
+  for (const auto& [removed, left] : cases) {
+    sweep([&](Stage& stage) { stage.frame->removeInstance(stage.*removed); },
+          [&](Stage& stage, bool raised) {
+            stage.rep->removeBadEntries(false);
+            if (raised) {
+              EXPECT_THAT(stage.entries(), testing::AnyOf(left, kept));
+            } else {
+              EXPECT_EQ(stage.entries(), left);
+            }
+            stage.rep->removeAllEntries();
+            EXPECT_THAT(stage.entries(), IsEmpty());
+          });
+  }
+}
+
+TEST(EntryFailures, AllCanBeClearedEvenWhenAnObjectWasDeletedUnannounced) {
+  Stage stage;
+  stage.x->removeBacklinksToMe();
+  stage.frame->removeInstance(stage.x);
+  EXPECT_EQ(codeOf([&] { stage.rep->getEntries(); }), 1001);
+
+  stage.rep->removeAllEntries();
+  EXPECT_THAT(stage.entries(), IsEmpty());
+  EXPECT_THAT(stage.bolt.rep->getReferencesToMe({}), IsEmpty());
+}
+
+}  // namespace
+}  // namespace KVX::DMO
