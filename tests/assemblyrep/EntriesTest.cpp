@@ -98,6 +98,24 @@ TEST_F(Entries, LeaveWithAnObjectInTheTrashBinAndComeBackWithIt) {
   EXPECT_THAT(entries(), testing::UnorderedElementsAreArray(all));
 }
 
+TEST_F(Entries, StayParkedUntilBothTheirObjectsAreBack) {
+  const ObjectPtr instance = enter(rep, bolt);
+  const ObjectPtr& mesh = bolt.rep;
+  // The order in which the two objects go to the trash bin, and the order in which they come back.
+  const std::array<ObjectPtr, 2> orders[][2]{{{instance, mesh}, {instance, mesh}},
+                                             {{instance, mesh}, {mesh, instance}},
+                                             {{mesh, instance}, {instance, mesh}},
+                                             {{mesh, instance}, {mesh, instance}}};
+  for (const auto& [out, back] : orders) {
+    for (const ObjectPtr& object : out) object->setIsInTrashBin(true);
+    back[0]->setIsInTrashBin(false);
+    EXPECT_THAT(entries(), IsEmpty());
+    back[1]->setIsInTrashBin(false);
+    back[0]->restoreReferences();
+    EXPECT_THAT(entries(), ElementsAre("Bolt.1=Bolt FE"));
+  }
+}
+
 TEST_F(Entries, NoneIsLeftDanglingByARemovalOrADeletion) {
   frame->removeInstance(enter(rep, bolt));
   enter(rep, bolt.part, reduced);

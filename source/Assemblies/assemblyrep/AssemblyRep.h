@@ -133,7 +133,8 @@ class AssemblyRep final : public DMOCoreObject {
   struct IdSurvey;
   IdSurvey surveyIds();
 
-  /// Entries that have left because one of their objects went away. The first of a pair is that object.
+  /// Entries that have left because one of their objects went away. The first of a pair is the object whose return
+  /// restores the entry: the one that went away, or the last still away.
   std::vector<PersistentObjectPair> parkedEntries;
   /// Entries that left the persistent lists only because another entry of their instance did, and that a failure kept
   /// from coming back.

@@ -60,11 +60,15 @@ void AssemblyRep::parkEntriesOf(const PersistentRepresentation& representation) 
 
 void AssemblyRep::restoreEntriesOf(const PersistentObject& object, bool isInstance) {
   // Answers whether the pair's entry is back.
-  const auto restore = [&](const PersistentObjectPair& pair) {
+  const auto restore = [&](PersistentObjectPair& pair) {
     if (!isSame(*object, pair.first)) return false;
-    // While the entry was away, its other object may have been deleted, and its representation may have come to
-    // contain this one.
+    // While the entry was away, its other object may have been deleted or have gone away too, and its
+    // representation may have come to contain this one.
     if (isDeleted(*pair.second)) return false;
+    if (wrapAnyObject(pair.second)->isInTrashBin()) {
+      std::swap(pair.first, pair.second);
+      return false;
+    }
     const PersistentInstance instance(isInstance ? pair.first : pair.second);
     const PersistentRepresentation representation(isInstance ? pair.second : pair.first);
     if (isReachableFrom(representation)) return false;
