@@ -82,6 +82,13 @@ TEST(EntryFailures, PruningRemovesTheBadEntryAloneWhateverCallFails) {
         });
 }
 
+// Pruning judges a connection in a sub-assembly by the parts listed before it.
+TEST(EntryFailures, AListingIsInNameOrderWhateverCallFails) {
+  Lines listed;
+  sweep([&](Stage& stage) { listed = stage.entries(); },
+        [&](Stage& stage, bool raised) { EXPECT_EQ(raised ? stage.entries() : listed, stage.all); });
+}
+
 // A removal that raised may have gone through. Either way no entry is left for a deleted instance.
 TEST(EntryFailures, RemovingAnInstanceNeverLeavesAnEntryForItWhateverCallFails) {
   const Lines kept{"X=Bolt FE", "Y=Bolt FE"};

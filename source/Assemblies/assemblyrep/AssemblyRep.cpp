@@ -184,11 +184,9 @@ void AssemblyRep::removeAllEntries() {
 AssemblyRepEntries AssemblyRep::getEntries() {
   const ScopedLock lock = lockOf(persistent());
   const StoredEntries stored(entryLists());
-  std::vector<std::pair<UnicodeString, std::size_t>> names(stored.size());
-  for (std::size_t i = 0; i < stored.size(); ++i) {
-    ignore(stored.instances[i]->getName(names[i].first));
-    names[i].second = i;
-  }
+  std::vector<std::pair<UnicodeString, std::size_t>> names;
+  names.reserve(stored.size());
+  for (std::size_t i = 0; i < stored.size(); ++i) names.emplace_back(nameOf(*stored.instances[i]), i);
   return inNameOrder(*this, stored, names);
 }
 
