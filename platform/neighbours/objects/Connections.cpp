@@ -32,7 +32,7 @@ struct Region : Holding<RegionData> {
     return transformed(data.geometries,
                        [](const GeometryPtr& each) { return PersistentGeometry(each->getCoreObject()); });
   }
-  ObjectPtr getMeshBody() { return data.meshBody; }
+  ObjectPtr getMeshBody() { return living(data.meshBody); }
   UInt64Array getContent() {
     return UInt64Array(std::span<const std::uint64_t>(data.content.begin(), data.content.size()));
   }
