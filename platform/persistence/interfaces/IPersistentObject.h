@@ -1,6 +1,7 @@
 // What all persistent objects can do. Every call answers with a result and gives its values through its last
 // arguments. Finding nothing is a success with an empty value, unless a comment says otherwise. A deleted object
-// stays allocated while it is referenced, and calls on it fail with `kObjectDeleted`.
+// stays allocated while it is referenced, and calls on it fail with `kObjectDeleted`. Listings leave out objects in
+// the trash bin, except instances, which are listed wherever they are.
 #pragma once
 
 #include <cstdint>
@@ -100,7 +101,6 @@ class IContainerInterface : public Extends<IPersistentObjectInterface, "KVX.Pers
   virtual KVXResult_24_8 createObject(const ObjectSpec& spec, PersistentObject& created) = 0;
   /// A representation with attributes, which reports the given type name whatever that is.
   virtual KVXResult_24_8 createExtendedCore(const ObjectSpec& spec, PersistentObject& created) = 0;
-  /// Leaves out those in the trash bin.
   virtual KVXResult_24_8 getDynamicObjects(const DPOFilter& filter, IDynamicPersistentObjectSequence& objects) = 0;
   virtual KVXResult_24_8 deleteDynamicObject(const DynamicPersistentObject& object) = 0;
 };

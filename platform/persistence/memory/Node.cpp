@@ -117,8 +117,7 @@ KVXResult_24_8 Node::reparent(const PersistentObject& parent, bool asModificatio
 IDynamicPersistentObjectSequence Node::selectChildren(const DPOFilter& filter) {
   return handlesOf<IDynamicPersistentObjectInterface>(objects_, [&](Node& node) {
     return (filter.typeName.isEmpty() || node.className() == filter.typeName) &&
-           (filter.name.isEmpty() || node.name_ == filter.name) && !node.hasFlag(PersistentFlag::InTrashBin) &&
-           node.hasValues(filter.names, filter.values);
+           (filter.name.isEmpty() || node.name_ == filter.name) && node.hasValues(filter.names, filter.values);
   });
 }
 

@@ -45,6 +45,9 @@ class Node : public KVXIDisposable {
   bool isInstance() const { return typeName_ == &PersistentType::kInstance; }
   bool isDisplayInstance() const { return master_ && master_->isInstance(); }
   bool hasFlag(PersistentFlag flag) const { return (flags_ & maskOf(flag)) != 0; }
+  /// The one rule of every listing: an object in the trash bin is left out. Instances are always listed, because the
+  /// tree keeps them in place and those who walk it tell the trashed ones apart themselves.
+  bool isListed() const { return isInstance() || !hasFlag(PersistentFlag::InTrashBin); }
   Store& store() const { return *store_; }
   Node* parent() const { return parent_; }
   Node* master() const { return master_; }
@@ -103,13 +106,13 @@ class Node : public KVXIDisposable {
   /// The node of one of this object's children, else null.
   Node* child(const KVXIService& object) const;
 
-  /// Handles to the nodes of `list` that pass `test`, in order.
+  /// Handles to the listed nodes of `list` that pass `test`, in order.
   template <class Interface, class List, class Test>
   static KVXSequence<KVXSmartPointer<Interface>> handlesOf(const List& list, Test test) {
     if (list.empty()) return {};
     std::vector<KVXSmartPointer<Interface>> handles;
     for (Node& node : list)
-      if (test(node)) handles.push_back(handleOf<Interface>(&node));
+      if (node.isListed() && test(node)) handles.push_back(handleOf<Interface>(&node));
     return KVXSequence(std::move(handles));
   }
 
@@ -127,7 +130,7 @@ class Node : public KVXIDisposable {
   template <class Kind>
   KVXSmartPointer<Kind> firstChildOfKind() {
     for (Node& node : objects_)
-      if (node.is<Kind>()) return handleOf<Kind>(&node);
+      if (node.isListed() && node.is<Kind>()) return handleOf<Kind>(&node);
     return {};
   }
 

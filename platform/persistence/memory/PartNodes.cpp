@@ -135,7 +135,7 @@ class BodyInstanceNode final : public Container<IBodyInstanceInterface> {
   KVXResult_24_8 getMeshBodyCount(std::uint32_t& count) override {
     return call([&] {
       count = 0;
-      for (Node& node : objects_) count += node.is<IMeshBodyInterface>() ? 1U : 0U;
+      for (Node& node : objects_) count += node.isListed() && node.is<IMeshBodyInterface>() ? 1U : 0U;
     });
   }
 };

@@ -1,0 +1,81 @@
+// What the host's listings show of the trash bin and of deleted objects, as the component reads them.
+#include "Fixture.h"
+
+namespace KVX::DMO {
+namespace {
+
+struct Listings : OnHost {
+  static void trash(const ObjectPtr& object) { object->setIsInTrashBin(true); }
+
+  ConnectionPtr connect(const UnicodeString& name, const MeshedPart& first, const ObjectPtr& firstBody,
+                        const MeshedPart& second) const {
+    const auto side = [&](const MeshedPart& meshed, const ObjectPtr& body) {
+      return ContactSide{enter(rep, meshed), addRegion(frame, {.basis = RegionBasis::MeshBody, .meshBody = body})};
+    };
+    return addConnection(frame->getConnectionContainer(), name,
+                         {.sides = {side(first, firstBody), side(second, second.meshBody)}});
+  }
+
+  AssemblyPtr frame = assembly(u"Frame");
+  AssemblyRepPtr rep = repOf(frame);
+};
+
+TEST_F(Listings, ATrashedMeshOfAPartHidesNoClash) {
+  enter(rep, addMeshedPart(model, u"A", {idRange(1, 100)}));
+  const MeshedPart b = addMeshedPart(model, u"B", {idRange(1, 50)});
+  enter(rep, b);
+  trash(b.mesh);
+  const MeshPartPtr remeshed = addMesh(b.part, {idRange(1, 200)});
+  EXPECT_TRUE(rep->hasPartIdConflicts(true));
+
+  IdRanges nodes, elements;
+  rep->resolveAllIdConflicts(nodes, elements);
+  EXPECT_FALSE(rep->hasPartIdConflicts(true));
+  EXPECT_EQ(remeshed->getIds(IdKind::Node).size(), 200U);
+  EXPECT_EQ(b.mesh->getIds(IdKind::Node), idRange(1, 50));
+}
+
+TEST_F(Listings, AnAssemblysLiveOwnMeshIsCheckedInPlaceOfItsTrashedOne) {
+  enter(rep, addMeshedPart(model, u"A", {idRange(1, 100)}));
+  trash(addMesh(frame, {idRange(500, 600)}));
+  addMesh(frame, {idRange(1, 100)});
+  EXPECT_TRUE(rep->hasPartIdConflicts(true));
+}
+
+TEST_F(Listings, APartWhoseOnlyMeshBodyIsTrashedIsPruned) {
+  const MeshedPart kept = addMeshedPart(model, u"Kept", {});
+  const MeshedPart binned = addMeshedPart(model, u"Binned", {});
+  enter(rep, kept);
+  enter(rep, binned);
+  trash(binned.meshBody);
+  rep->removeBadEntries(false);
+  EXPECT_THAT(instanceNamesOf(rep->getEntries()), ElementsAre("Kept.1"));
+}
+
+TEST_F(Listings, ATrashedConnectionIsNoContact) {
+  const MeshedPart plate = addMeshedPart(model, u"Plate", {});
+  const MeshedPart beam = addMeshedPart(model, u"Beam", {});
+  connect(u"Live", plate, plate.meshBody, beam);
+  trash(connect(u"Binned", plate, plate.meshBody, beam));
+  EXPECT_THAT(namesOf(rep->getContactBodies()), ElementsAre("Live"));
+}
+
+TEST_F(Listings, ATrashedComputationalRepresentationLeavesTheLiveOne) {
+  trash(computationalRepIn(frame, u"Binned"));
+  const ComputationalRepPtr live = computationalRepIn(frame, u"Live");
+  live->setNoData(true);
+  EXPECT_EQ(rep->getComputationalAssemblyRep(), live);
+}
+
+TEST_F(Listings, ARegionOnADeletedMeshBodyLeavesOnlyItsConnectionOut) {
+  const MeshedPart plate = addMeshedPart(model, u"Plate", {});
+  const MeshedPart beam = addMeshedPart(model, u"Beam", {});
+  const ObjectPtr spare = addMeshBody(plate.rep);
+  connect(u"On the deleted body", plate, spare, beam);
+  connect(u"Live", plate, plate.meshBody, beam);
+  erase(spare);
+  EXPECT_THAT(namesOf(rep->getContactBodies()), ElementsAre("Live"));
+}
+
+}  // namespace
+}  // namespace KVX::DMO
