@@ -31,6 +31,10 @@ TEST_F(Contents, PartsAreListedOnceForEachInstance) {
   EXPECT_THAT(frame->getParts(1), ElementsAre(bolt, bolt));
   EXPECT_TRUE(frame->hasPart(1));
   EXPECT_FALSE(frame->hasPart(2));
+
+  // The root holds the display instances of its own instances too.
+  root->createInstanceNamed({}, bolt, {});
+  EXPECT_THAT(root->getParts(1), ElementsAre(bolt));
 }
 
 TEST_F(Contents, GeometryLivesInOneBodyThatIsCreatedOnFirstUse) {

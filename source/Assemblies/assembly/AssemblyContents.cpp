@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "assembly/Assembly.h"
+#include "assembly/Instance.h"
 #include "frame/Persistence.h"
 
 namespace KVX::DMO {
@@ -28,10 +29,11 @@ void Assembly::removeAssemblyRep(const ObjectPtr& representation) {
   check(persistent().removeRepresentation(stored));
 }
 
-/// Empty unless the child is an instance of a part that matches.
+/// Empty unless the child is an instance proper of a part that matches. The root also holds the display instances
+/// of its own instances, which would count each part twice.
 PartPtr Assembly::matchingPartOf(const PersistentObject& child, std::uint64_t selector) {
   const auto instance = optionalCast<IInstanceInterface>(child);
-  if (!instance) return {};
+  if (!instance || Instance::isDisplayInstance(instance)) return {};
   const auto part = optionalCast<IDMOPartInterface>(noThrowWrapAnyObject(ultimateMasterOf(*instance)));
   return part && part->matches(selector) ? part : nullptr;
 }
