@@ -28,7 +28,7 @@ class Host {
   Host& operator=(const Host&) = delete;
 
   ModelPtr createModel(const UnicodeString& name);
-  /// Deletes the model's objects and files.
+  /// Deletes the model's objects and files. Refuses a model of another host; closing a model again does nothing.
   void closeModel(const ModelPtr& model);
 
   /// The component's object service.

@@ -1,5 +1,6 @@
 #include "ObjectFactory.h"
 
+#include <algorithm>
 #include <exception>
 #include <functional>
 #include <unordered_set>
@@ -21,6 +22,8 @@ ModelPtr ObjectFactory::createModel(const UnicodeString& name) {
 }
 
 void ObjectFactory::closeModel(const PersistentModel& model) {
+  if (std::ranges::find(models_, model) == models_.end() && Memory::isOpen(model))
+    raiseUserException("The model belongs to another host, which alone can close it.");
   Memory::closeModel(model);
   std::erase(models_, model);
 }

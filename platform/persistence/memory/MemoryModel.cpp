@@ -131,6 +131,8 @@ void closeModel(const PersistentModel& model) {
   if (Node* node = Node::of(model)) static_cast<ModelNode*>(node)->close();
 }
 
+bool isOpen(const PersistentModel& model) { return Node::of(model) != nullptr; }
+
 std::uint64_t failCall(const PersistentModel& model, std::uint64_t n, std::int32_t code) {
   const Node* node = Node::of(model);
   if (!node) return 0;

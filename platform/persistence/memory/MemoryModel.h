@@ -19,6 +19,8 @@ PersistentModel createModel(const UnicodeString& name, ReferenceObserver observe
 
 /// Deletes all the model's objects and files, without telling any referrer. Closing it again does nothing.
 void closeModel(const PersistentModel& model);
+/// False once the model is closed.
+bool isOpen(const PersistentModel& model);
 
 /// For tests: makes the model's `n`-th call from now fail with `code` and do nothing; 0 calls that off.
 /// Returns how many calls the previous request still had to wait, which is 0 if it has struck.
