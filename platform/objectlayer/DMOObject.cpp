@@ -229,6 +229,9 @@ void DMOObject::deleteAnyObject(ObjectPtr& object, bool toTrashBin) {
     const IDMOObjectSequence contained = doomed->getContainedObjects();
     doomed->cleanupBeforeDelete();
     for (const ObjectPtr& each : contained) each->cleanupBeforeDelete();
+    // A class's own cleanup need not call the base's, yet nothing deleted may stay in the dependency graph.
+    behind(doomed).leaveDependencyGraph();
+    for (const ObjectPtr& each : contained) behind(each).leaveDependencyGraph();
     check(doomed->getCoreObject()->destroy());
   }
   object.reset();

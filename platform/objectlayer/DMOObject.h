@@ -212,6 +212,8 @@ class DMO_BASE_API DMOObject {
   Extras& writableExtras();
 
   static DMOObject& behind(const ObjectPtr& wrapper);
+  /// Unlinks the object from those upstream and downstream of it.
+  void leaveDependencyGraph();
 
   KVXIServiceAccess* access_;
   ManagerPtr manager_;

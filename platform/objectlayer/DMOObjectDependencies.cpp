@@ -63,7 +63,9 @@ void DMOObject::removeDownstreamGUIDs(const GUIDSequence& guids) {
 GUIDSequence DMOObject::getUpstreamGUIDs() { return transformed(extras().upstream, std::identity()); }
 GUIDSequence DMOObject::getDownstreamGUIDs() { return transformed(extras().downstream, std::identity()); }
 
-void DMOObject::cleanupBeforeDelete() {
+void DMOObject::cleanupBeforeDelete() { leaveDependencyGraph(); }
+
+void DMOObject::leaveDependencyGraph() {
   removeDownstreamGUIDs(getDownstreamGUIDs());
   for (const GUIDDATA& guid : getUpstreamGUIDs())
     if (const ObjectPtr node = openObjectByGUID(guid)) node->removeDownstreamGUID(getGUID());

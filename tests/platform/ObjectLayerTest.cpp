@@ -28,20 +28,32 @@ TEST_F(ObjectLayer, NamesAndTree) {
 
 TEST_F(ObjectLayer, DependenciesRunBothWaysAndEndWithTheObject) {
   const ObjectPtr first = part(u"First");
-  const ObjectPtr second = assembly(u"Second");
   const ObjectPtr third = part(u"Third");
-  first->addDownstreamNodes({second, second});
-  second->addDownstreamGUID(third->getGUID());
-  EXPECT_THAT(second->getUpstreamGUIDs(), ElementsAre(first->getGUID()));
-  EXPECT_EQ(third->getLowestRevisionNumberInGraph(), first->getCurrentRevision());
+  // The representations clean up after themselves in their own way.
+  for (const ObjectPtr& second : IDMOObjectSequence{assembly(u"Second"), repOf(root), computationalRepIn(root)}) {
+    first->addDownstreamNodes({second, second});
+    second->addDownstreamGUID(third->getGUID());
+    EXPECT_THAT(second->getUpstreamGUIDs(), ElementsAre(first->getGUID()));
+    EXPECT_EQ(third->getLowestRevisionNumberInGraph(), first->getCurrentRevision());
 
-  const std::uint64_t before = second->getCurrentRevision();
-  second->setName(u"Renamed");
-  EXPECT_GT(second->getCurrentRevision(), before);
+    const std::uint64_t before = second->getCurrentRevision();
+    second->setName(u"Renamed");
+    EXPECT_GT(second->getCurrentRevision(), before);
 
-  erase(second);
-  EXPECT_THAT(first->getDownstreamGUIDs(), IsEmpty());
-  EXPECT_THAT(third->getUpstreamGUIDs(), IsEmpty());
+    erase(second);
+    EXPECT_THAT(first->getDownstreamGUIDs(), IsEmpty()) << toUtf8(second->getTypeName());
+    EXPECT_THAT(third->getUpstreamGUIDs(), IsEmpty()) << toUtf8(second->getTypeName());
+  }
+}
+
+TEST_F(ObjectLayer, AHostClosesOnlyItsOwnModels) {
+  const Workbench other;
+  EXPECT_THAT(errorOf([&] { host.closeModel(other.model); }), HasSubstr("belongs to another host"));
+  EXPECT_EQ(other.root->getName(), u"Root Assembly");
+
+  host.closeModel(model);
+  host.closeModel(model);
+  EXPECT_EQ(codeOf([&] { root->getName(); }), kObjectDeleted);
 }
 
 TEST_F(ObjectLayer, PlainStateIsStored) {
