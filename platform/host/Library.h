@@ -11,11 +11,12 @@ inline constexpr std::int32_t kLibraryNotLoadable = 202;
 inline constexpr std::int32_t kExportMissing = 203;
 inline constexpr std::int32_t kInitialisationFailed = 204;
 
-/// A dynamic library, loaded with the system's loader for as long as this object lives.
+/// A dynamic library, loaded with the system's loader for as long as this object or a `KVXLibraryHold` in it lives.
+/// A hold is let go of inside the library, where unloading it would pull the code from under the caller, so the
+/// library that a hold outlived is unloaded by the next `Library` that is made or destroyed, on any thread.
 class Library {
  public:
   explicit Library(std::filesystem::path path);
-  /// While an exception is under way, whose class may be the library's own, the unloading waits for a later one.
   ~Library();
   Library(const Library&) = delete;
   Library& operator=(const Library&) = delete;

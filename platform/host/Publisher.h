@@ -12,7 +12,8 @@
 namespace KVX::DMO {
 
 /// Holds one component's library and the services that it may ask for. Every object of the component holds its
-/// factory, and the factory holds the publisher, so the library stays loaded for as long as any of them lives.
+/// factory, and the factory holds the publisher, so the library stays loaded for as long as any of them lives, and
+/// as long as an exception of the component's lives (`Library.h`).
 class Publisher final : public ServiceObject<"KVX.Host:Publisher", KVXIServicePublisherInterface> {
  public:
   explicit Publisher(const std::filesystem::path& componentLibrary) : library_(componentLibrary) {}

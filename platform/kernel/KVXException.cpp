@@ -10,8 +10,25 @@ namespace KVX {
 namespace {
 
 using Creators = ProcessWide<std::multimap<std::string, KVXException_24::Creator>>;
+/// How many holds there are at each address.
+using Holds = ProcessWide<std::map<const void*, std::size_t>>;
 
 }  // namespace
+
+KVXLibraryHold::KVXLibraryHold(const void* address) : address_(address) { ++(*Holds())[address]; }
+
+KVXLibraryHold::~KVXLibraryHold() {
+  const Holds holds;
+  if (const auto found = holds->find(address_); --found->second == 0) holds->erase(found);
+}
+
+std::vector<const void*> KVXLibraryHold::heldAddresses() {
+  const Holds holds;
+  std::vector<const void*> addresses;
+  addresses.reserve(holds->size());
+  for (const auto& [address, count] : *holds) addresses.push_back(address);
+  return addresses;
+}
 
 KVXException_24::KVXException_24(const KVXException_24& other)
     : text_(other.text_), context_(other.context_), thrown_(other.thrown_) {}

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "KVXResult.h"
 #include "KVXTypeCode.h"
@@ -15,6 +16,23 @@ namespace KVX {
 
 /// The context under which the framework and its components raise.
 inline constexpr const char* kExceptionContext = "KVXException";
+
+/// Keeps the library in which an address lies loaded while the hold lives: the host unloads a library only when no
+/// hold lies in it. Every exception object of a component's classes has one, so that it can be read, copied and
+/// destroyed on any thread after the host that raised it has gone.
+class KVX_KERNEL_API KVXLibraryHold {
+ public:
+  explicit KVXLibraryHold(const void* address);
+  KVXLibraryHold(const KVXLibraryHold& other) : KVXLibraryHold(other.address_) {}
+  KVXLibraryHold& operator=(const KVXLibraryHold&) = delete;
+  ~KVXLibraryHold();
+
+  /// The address of each living hold, once.
+  static std::vector<const void*> heldAddresses();
+
+ private:
+  const void* address_;
+};
 
 class KVX_KERNEL_API KVXException_24 {
  public:

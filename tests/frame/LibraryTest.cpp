@@ -1,5 +1,7 @@
 #include <dlfcn.h>
 
+#include <exception>
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -94,6 +96,55 @@ TEST(Library, AnExceptionMayOutliveItsHost) {
               HasSubstr("no representation named Missing"));
   { const Host later(TELVOR_LIBRARY); }
   EXPECT_FALSE(isLoaded());
+}
+
+TEST(Library, AnExceptionKeepsItsLibraryUntilItGoesOnAnyThread) {
+  using Read = std::function<std::string()>;
+  const auto raise = [](const Workbench& bench) { bench.root->getAssemblyRep(u"Missing"); };
+  // Each way raises in a host of its own, keeps the exception beyond that host, and gives a way to read it.
+  const std::pair<const char*, std::function<Read()>> ways[]{
+      {"the current exception",
+       [&] {
+         std::exception_ptr kept;
+         {
+           const Workbench bench;
+           try {
+             raise(bench);
+           } catch (...) {
+             kept = std::current_exception();
+           }
+         }
+         return Read([kept] { return errorOf([&] { std::rethrow_exception(kept); }); });
+       }},
+      {"a clone",
+       [&] {
+         std::shared_ptr<const KVXException_24> clone;
+         {
+           const Workbench bench;
+           try {
+             raise(bench);
+           } catch (const KVXException_24& error) {
+             clone.reset(error.clone());
+           }
+         }
+         return Read([clone] { return clone->what(); });
+       }},
+      {"a job's, after another job has had a host",
+       [&] {
+         std::shared_future<void> job = std::async(std::launch::async, [&] { raise(Workbench()); }).share();
+         job.wait();
+         std::async(std::launch::async, [] { const Workbench other; }).get();
+         return Read([job] { return errorOf([&] { job.get(); }); });
+       }},
+  };
+  for (const auto& [way, keep] : ways) {
+    Read read = keep();
+    EXPECT_TRUE(isLoaded()) << way;
+    EXPECT_THAT(read(), HasSubstr("no representation named Missing")) << way;
+    read = nullptr;
+    { const Host later(TELVOR_LIBRARY); }
+    EXPECT_FALSE(isLoaded()) << way;
+  }
 }
 
 TEST(Library, EachWayOfFailingToStartHasItsOwnError) {

@@ -13,7 +13,7 @@
 
 namespace KVX {
 
-/// A user exception that carries one more value.
+/// A user exception that carries one more value. It keeps the library that made it loaded for as long as it lives.
 template <class Exception, DottedName RegistryName, class Data>
 class UserExceptionWith : public KVXUserException_24 {
  public:
@@ -41,6 +41,8 @@ class UserExceptionWith : public KVXUserException_24 {
 
  private:
   Data data_{};
+  /// Lies in the library whose code the object's class has.
+  KVXLibraryHold library_{&kRegistryName};
 };
 
 }  // namespace KVX
