@@ -22,7 +22,7 @@ class Host {
   /// Raises a `KVXSystemException_24` with one of the codes of `Library.h` if the component cannot be started.
   explicit Host(const std::filesystem::path& componentLibrary);
   /// Closes all models and frees everything. An object that a client still holds stays safe to call and to release,
-  /// as a deleted one is; the library is unloaded when the last of them goes.
+  /// as a deleted one is, and an exception stays safe to read; the library is unloaded once the last of them has gone.
   ~Host();
   Host(const Host&) = delete;
   Host& operator=(const Host&) = delete;
