@@ -5,8 +5,8 @@ namespace {
 
 /// Frame.1(Left(Clamp.1(Bolt.1 Nut.1)) Right(Clamp.1(Bolt.1 Nut.1))) Door.1(Hinge.1) Spare
 /// Left and Right show the bracket; Hinge.1 and Spare show the hinge.
-struct Moves : OnHost {
-  Moves() {
+struct Frames : Workbench {
+  Frames() {
     place(clampAssembly, part(u"Bolt"));
     place(clampAssembly, part(u"Nut"));
     nest(bracket, clampAssembly);
@@ -49,6 +49,8 @@ struct Moves : OnHost {
   AssemblyPtr hingeAssembly = assembly(u"Hinge");
   InstancePtr left, right, clamp, hinge, spare;
 };
+
+struct Moves : testing::Test, Frames {};
 
 TEST_F(Moves, AMoveLeavesEveryOldPlaceAndArrivesInEveryNewOne) {
   const IDMOInstanceSequence result = clamp->moveToEx(hinge);
@@ -108,6 +110,36 @@ TEST_F(Moves, MovingToMeTellsEveryPlaceOfTheNewAssembly) {
                                                 "Clamp.1: 2 - Spare Nut.1", "Nut.1: 0 Clamp.1 Hinge.1 -"}));
 }
 
+TEST(BulkMoves, MoveEachInstanceOnceWhereverTheListShowsIt) {
+  const auto clampOnRight = [](const Frames& f) { return f.right->getChildInstances().at(0); };
+  const std::string moved = "Frame.1(Left Right) Door.1(Hinge.1(Clamp.1(Bolt.1 Nut.1))) Spare(Clamp.1(Bolt.1 Nut.1))";
+  const std::pair<std::function<void(const Frames&)>, std::string> moves[]{
+      {[&](const Frames& f) {
+         f.hinge->bulkMoveInstancesToMe({f.clamp, clampOnRight(f)});
+       },
+       moved},
+      {[&](const Frames& f) {
+         f.hinge->bulkMoveInstancesToMe({clampOnRight(f), f.clamp, clampOnRight(f)});
+       },
+       moved},
+      // Moving the clamp takes away the listed place of the bolt; the bolt moves all the same.
+      {[&](const Frames& f) {
+         f.hinge->bulkMoveInstancesToMe({f.clamp, clampOnRight(f)->getChildInstances().at(0)});
+       },
+       "Frame.1(Left Right) Door.1(Hinge.1(Clamp.1(Nut.1) Bolt.1)) Spare(Clamp.1(Nut.1) Bolt.1)"},
+      {[&](const Frames& f) {
+         f.root->bulkMoveInstancesToRootAssembly({f.clamp, clampOnRight(f), f.hinge});
+       },
+       "Frame.1(Left Right) Door.1 Spare Clamp.1(Bolt.1 Nut.1) Hinge.1"},
+  };
+  for (const auto& [move, tree] : moves) {
+    const Frames frames;
+    EXPECT_EQ(errorOf([&] { move(frames); }), "(no error)");
+    EXPECT_EQ(treeOf(frames.root), tree);
+    EXPECT_THAT(frames.stale(), testing::Contains("Clamp.1"));
+  }
+}
+
 TEST_F(Moves, ACopyIsShownInEveryPlaceOfItsAssembly) {
   EXPECT_EQ(clamp->copyToEx(spare).size(), 2U);
   EXPECT_EQ(hinge->copyTo(top(door))->getParent(), top(door));
@@ -132,7 +164,26 @@ TEST_F(Moves, BadRequestsAreRefusedBeforeAnythingIsWritten) {
       "This method can only be called on the Root Assembly. To move bulk instances to another assembly instance call "
       "IDMOInstance::bulkMoveInstancesToMe()";
 
+  const ModelPtr elsewhere = host.createModel(u"Elsewhere");
+  const InstancePtr away = top(host.manager<IDMOAssemblyManagerInterface>()->create(u"Away", elsewhere));
+  const InstancePtr proper = host.manager<IDMOInstanceManagerInterface>()->open(u"Left", frame);
+  const std::string otherModel = "Cannot move or copy an instance to another model.";
+  const std::string toProper =
+      "Cannot move or copy an instance to an instance proper, which stands in no place of the tree.";
+
   const std::pair<std::function<void()>, std::string> refusals[]{
+      {[&] { hinge->moveTo(away); }, otherModel},
+      {[&] { hinge->bulkMoveTo(away); }, otherModel},
+      {[&] { hinge->copyTo(away); }, otherModel},
+      {[&] { away->bulkMoveInstancesToMe({hinge}); }, otherModel},
+      {[&] {
+         root->bulkMoveInstancesToRootAssembly({hinge, away});
+       },
+       otherModel},
+      {[&] { hinge->moveTo(proper); }, toProper},
+      {[&] { hinge->bulkMoveToEx(proper); }, toProper},
+      {[&] { hinge->copyToEx(proper); }, toProper},
+      {[&] { proper->bulkMoveInstancesToMe({hinge}); }, toProper},
       {[&] { hinge->moveTo({}); }, badTarget("moveToEx")},
       {[&] { hinge->moveTo(bolt); }, badTarget("moveToEx")},
       {[&] { hinge->bulkMoveTo({}); }, badTarget("bulkMoveToEx")},
@@ -158,7 +209,9 @@ TEST_F(Moves, BadRequestsAreRefusedBeforeAnythingIsWritten) {
       {[&] { impostor->bulkMoveInstancesToRootAssembly({hinge}); }, notRoot},
   };
   for (const auto& [request, text] : refusals) EXPECT_EQ(errorOf(request), text);
+  EXPECT_EQ(codeOf([&] { clamp->bulkMoveInstancesToMe({hinge, proper}); }), kCastFailed);
   EXPECT_EQ(treeOf(root), before);
+  EXPECT_EQ(treeOf(elsewhere->getRootAssembly()), "Away.1");
   EXPECT_THAT(changes(), IsEmpty());
 }
 

@@ -111,7 +111,7 @@ class Assembly final : public DMOCoreObject {
   void collectConnectors(KVXUInt64Sequence& connectors, const UnicodeString& className,
                          KVXUInt64Sequence (Interface::*connectorsOf)());
 
-  void moveToEx(const InstancePtr& display, IDMOObjectSequence& touched);
+  void moveToEx(const PersistentInstance& display, IDMOObjectSequence& touched);
   void addMoveChangeEntry(const InstancePtr& display, const Move& move);
   void addMoveChangeEntries(const InstancePtr& display, const Move& move, IDMOObjectSequence& touched);
 

@@ -23,20 +23,21 @@ void Assembly::bulkMoveInstancesToRootAssembly(const IDMOInstanceSequence& insta
     throwUserException(
         u"This method can only be called on the Root Assembly. To move bulk instances to another assembly instance "
         u"call IDMOInstance::bulkMoveInstancesToMe()");
-  requireNoEmptyInstance(instances);
+  const std::vector<Listed> listed = checkedBulkList(instances, persistent());
 
   const ScopedLock lock = lockOf(persistent());
   IDMOObjectSequence touched;
-  for (const InstancePtr& display : instances) moveToEx(display, touched);
+  for (const Listed& each : listed) moveToEx(each.current(), touched);
   finishBulkMove(*this, touched);
 }
 
-void Assembly::moveToEx(const InstancePtr& display, IDMOObjectSequence& touched) {
-  Move move(display->getCoreObject(), PersistentAssembly(getObject()));
+void Assembly::moveToEx(const PersistentInstance& display, IDMOObjectSequence& touched) {
+  Move move(display, PersistentAssembly(getObject()));
   if (!move.isNeeded()) return;
   move.toRoot();
-  addMoveChangeEntry(display, move);
-  addMoveChangeEntries(display, move, touched);
+  const InstancePtr moved = wrapAnyObject<IDMOInstanceInterface>(display);
+  addMoveChangeEntry(moved, move);
+  addMoveChangeEntries(moved, move, touched);
 }
 
 void Assembly::addMoveChangeEntry(const InstancePtr& display, const Move& move) {

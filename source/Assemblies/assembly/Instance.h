@@ -90,7 +90,7 @@ class Instance final : public DMOCoreObject {
   void forEachParentPlacement(Visit visit);
 
   IDMOInstanceSequence moveToExImpl(const ObjectPtr& target, bool toRoot, IDMOObjectSequence* touched);
-  IDMOInstanceSequence moveInstanceToMe(const InstancePtr& instance, const PersistentAssembly& assembly,
+  IDMOInstanceSequence moveInstanceToMe(const PersistentInstance& display, const PersistentAssembly& assembly,
                                         IDMOObjectSequence& touched);
   IDMOInstanceSequence copyToExImpl(const AssemblyPtr& targetAssembly, bool toRoot);
 

@@ -11,9 +11,14 @@ namespace {
   throwUserException(u"The master of the parameter passed to", operation, u"must be a valid IDMOAssembly");
 }
 
-AssemblyPtr assemblyShownBy(const InstancePtr& target, const char16_t* operation) {
+/// The assembly that `target` shows, which must be a place in the tree of the model of `mover`.
+AssemblyPtr assemblyShownBy(const InstancePtr& target, const char16_t* operation, IPersistentObjectInterface& mover) {
   AssemblyPtr assembly = target ? optionalCast<IDMOAssemblyInterface>(target->getMaster()) : nullptr;
   if (!assembly) refuseTarget(operation);
+  const auto place = coreOf<IInstanceInterface>(target);
+  if (!Instance::isDisplayInstance(place))
+    throwUserException(u"Cannot move or copy an instance to an instance proper, which stands in no place of the tree.");
+  requireOneModel(mover, *place);
   return assembly;
 }
 
@@ -46,8 +51,8 @@ InstancePtr Instance::bulkMoveToRootAssembly() {
 }
 
 IDMOInstanceSequence Instance::moveToExImpl(const ObjectPtr& target, bool toRoot, IDMOObjectSequence* touched) {
-  const auto assembly =
-      coreOf<IAssemblyInterface>(toRoot ? AssemblyPtr(target) : assemblyShownBy(InstancePtr(target), u"moveToEx"));
+  const auto assembly = coreOf<IAssemblyInterface>(
+      toRoot ? AssemblyPtr(target) : assemblyShownBy(InstancePtr(target), u"moveToEx", *getObject()));
   Move move(getObject(), assembly);
   const ScopedLock lock = lockOf(*move.source());
 
@@ -70,23 +75,22 @@ IDMOInstanceSequence Instance::moveToExImpl(const ObjectPtr& target, bool toRoot
 IDMOInstanceSequence Instance::bulkMoveInstancesToMe(const IDMOInstanceSequence& instances) {
   if (instances.empty()) return {};
   const ScopedLock lock = lockOf(*getObject());
-  const auto assembly = coreOf<IAssemblyInterface>(assemblyShownBy(self(), u"moveToEx"));
+  const auto assembly = coreOf<IAssemblyInterface>(assemblyShownBy(self(), u"moveToEx", *getObject()));
 
-  requireNoEmptyInstance(instances);
+  const std::vector<Listed> listed = checkedBulkList(instances, *getObject());
   NestingCheck nesting(*assembly);
-  for (const InstancePtr& instance : instances)
-    nesting.requirePlaceable(ultimateMasterOf(*coreOf<IInstanceInterface>(instance)));
+  for (const Listed& each : listed) nesting.requirePlaceable(ultimateMasterOf(*each.instance));
 
   IDMOObjectSequence touched;
-  IDMOInstanceSequence result = moveInstanceToMe(instances[0], assembly, touched);
-  for (std::size_t i = 1; i < instances.size(); ++i) moveInstanceToMe(instances[i], assembly, touched);
+  IDMOInstanceSequence result = moveInstanceToMe(listed[0].current(), assembly, touched);
+  for (std::size_t i = 1; i < listed.size(); ++i) moveInstanceToMe(listed[i].current(), assembly, touched);
   finishBulkMove(*this, touched);
   return result;
 }
 
-IDMOInstanceSequence Instance::moveInstanceToMe(const InstancePtr& instance, const PersistentAssembly& assembly,
+IDMOInstanceSequence Instance::moveInstanceToMe(const PersistentInstance& display, const PersistentAssembly& assembly,
                                                 IDMOObjectSequence& touched) {
-  Move move(instance->getCoreObject(), assembly);
+  Move move(display, assembly);
   IDMOInstanceSequence result{self()};
   if (!move.isNeeded()) return result;
 
@@ -96,7 +100,8 @@ IDMOInstanceSequence Instance::moveInstanceToMe(const InstancePtr& instance, con
     if (!isSame(*target, place)) result.push_back(wrapAnyObject<IDMOInstanceInterface>(place));
   move.toUnder(target, places);
 
-  addChangeEntry(instance, move.oldParent(), move.newParent(), InstanceChangeType::Moved);
+  addChangeEntry(wrapAnyObject<IDMOInstanceInterface>(display), move.oldParent(), move.newParent(),
+                 InstanceChangeType::Moved);
   for (const PersistentInstance& place : places) addChangeEntries(move.display(), move.oldParent(), place, touched);
   return result;
 }
@@ -104,7 +109,7 @@ IDMOInstanceSequence Instance::moveInstanceToMe(const InstancePtr& instance, con
 InstancePtr Instance::copyTo(const InstancePtr& target) { return firstUnder(target, copyToEx(target)); }
 
 IDMOInstanceSequence Instance::copyToEx(const InstancePtr& target) {
-  IDMOInstanceSequence result = copyToExImpl(assemblyShownBy(target, u"copyToEx"), false);
+  IDMOInstanceSequence result = copyToExImpl(assemblyShownBy(target, u"copyToEx", *getObject()), false);
   if (const InstancePtr copy = firstUnder(target, result))
     addChangeEntry(copy, getParent()->getCoreObject(), target->getCoreObject(), InstanceChangeType::Copied);
   return result;
@@ -131,7 +136,7 @@ IDMOInstanceSequence Instance::copyToExImpl(const AssemblyPtr& targetAssembly, b
   const PersistentInstance copy = read(newAssembly, &IAssemblyInterface::createInstance, spec);
 
   for (const PersistentInstance& shown : displayInstancesOf(*source)) {
-    if (!saysSame(*oldAssembly, owningAssemblyOf(*shown))) continue;
+    if (!isSame(*oldAssembly, owningAssemblyOf(*shown))) continue;
     if (toRoot)
       return {wrapAnyObject<IDMOInstanceInterface>(createDisplayInstanceTreeFromInstance(shown, copy, newAssembly))};
     return transformed(getAllDisplayInstances(newAssembly), [&](const PersistentInstance& place) {

@@ -19,10 +19,10 @@ IInstanceSequence Move::toUnder(const PersistentInstance& target, const IInstanc
   IInstanceSequence mirrors;
   bool mirrored = false;
   for (const PersistentInstance& shown : displayInstancesOf(*source_)) {
-    if (!saysSame(*oldAssembly_, owningAssemblyOf(*shown))) continue;
+    if (!isSame(*oldAssembly_, owningAssemblyOf(*shown))) continue;
     if (!std::exchange(mirrored, true)) {
       for (const PersistentInstance& place : places)
-        if (!saysSame(*target, place)) mirrors.push_back(Instance::createDisplayInstanceTree(shown, {}, place));
+        if (!isSame(*target, place)) mirrors.push_back(Instance::createDisplayInstanceTree(shown, {}, place));
     }
     if (!isSame(*display_, shown)) Instance::removeDisplayInstanceTree(shown);
   }
@@ -34,9 +34,29 @@ IInstanceSequence Move::toUnder(const PersistentInstance& target, const IInstanc
   return mirrors;
 }
 
-void requireNoEmptyInstance(const IDMOInstanceSequence& instances) {
+void requireOneModel(IPersistentObjectInterface& object, IPersistentObjectInterface& other) {
+  const auto modelOf = [](IPersistentObjectInterface& each) {
+    return read(each, &IPersistentObjectInterface::getModel);
+  };
+  if (!isSame(*modelOf(object), modelOf(other)))
+    throwUserException(u"Cannot move or copy an instance to another model.");
+}
+
+PersistentInstance Listed::current() const {
+  return isDeleted(*display) ? displayInstancesOf(*instance).at(0) : display;
+}
+
+std::vector<Listed> checkedBulkList(const IDMOInstanceSequence& instances, IPersistentObjectInterface& target) {
   for (const InstancePtr& instance : instances)
     if (!instance) throwUserException(u"Cannot move a NULL Instance.");
+  std::vector<Listed> listed;
+  listed.reserve(instances.size());
+  for (const InstancePtr& instance : instances) {
+    const auto display = coreOf<IInstanceInterface>(instance);
+    requireOneModel(*display, target);
+    listed.push_back({display, instanceProperOf(*display)});
+  }
+  return listed;
 }
 
 void finishBulkMove(DMOObject& actor, const IDMOObjectSequence& touched) {

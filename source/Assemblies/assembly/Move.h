@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "DMOObject.h"
 #include "IDMOInstance.h"
 
@@ -36,8 +38,21 @@ class Move {
   PersistentObject newParent_;
 };
 
-/// Raises a user exception if a bulk move's list has an empty element.
-void requireNoEmptyInstance(const IDMOInstanceSequence& instances);
+/// Raises a user exception unless both objects belong to one model.
+void requireOneModel(IPersistentObjectInterface& object, IPersistentObjectInterface& other);
+
+/// A display instance that a bulk move was given, with the instance that it shows.
+struct Listed {
+  PersistentInstance display;
+  PersistentInstance instance;
+
+  /// The display instance, or, once an earlier move of the same list has removed it, another place of its instance.
+  PersistentInstance current() const;
+};
+
+/// A bulk move's list, in order. Raises before anything is written if an element is empty, is not a display instance
+/// or belongs to another model than `target`.
+std::vector<Listed> checkedBulkList(const IDMOInstanceSequence& instances, IPersistentObjectInterface& target);
 
 /// The end of a bulk move: marks the touched objects stale and hands them to the dependency manager.
 void finishBulkMove(DMOObject& actor, const IDMOObjectSequence& touched);
