@@ -27,11 +27,21 @@ TEST_F(Instances, AnInstanceAsMasterStandsForItsOwnMaster) {
   EXPECT_EQ(place(frame, place(bracket, bolt))->getMaster(), bolt);
 }
 
-TEST_F(Instances, APlaceInTheTrashBinGetsNoNewOnes) {
+TEST_F(Instances, APlaceInTheTrashBinComesBackWithWhatWasCreatedMeanwhile) {
+  const AssemblyPtr clamp = assembly(u"Clamp");
+  nest(bracket, clamp);
   const InstancePtr left = place(frame, bracket, u"Left");
   left->setIsInTrashBin(true);
   EXPECT_EQ(bracket->createInstanceNamed({}, bolt, {}).size(), 1U);
+  place(clamp, part(u"Nut"));
   EXPECT_THAT(namesOf(bracket->getAllInstances()), ElementsAre("Bracket.1"));
+  left->copyTo(top(frame));
+
+  left->setIsInTrashBin(false);
+  left->copyTo(top(frame));
+  const std::string whole = "(Clamp.1(Nut.1) Bolt.1)";
+  EXPECT_EQ(treeOf(root),
+            "Frame.1(Left" + whole + " Left - Copy" + whole + " Left - Copy" + whole + ") Bracket.1" + whole);
 }
 
 TEST_F(Instances, AParentThatMatchesNoPlaceGivesNothingButTheInstanceStays) {
@@ -80,6 +90,23 @@ TEST_F(Instances, RemovingByMasterRemovesEveryOneOfThisAssembly) {
   for (const ObjectPtr& master : IDMOObjectSequence{bolt, contact, bracket, model, {}}) frame->removeByMaster(master);
   root->createInstanceNamed(u"Afterwards", frame, {});
   EXPECT_EQ(treeOf(root), "Frame.1(Nut.1) Bracket.1(Bolt.1) Again(Nut.1) Afterwards(Nut.1)");
+}
+
+TEST_F(Instances, RemovingByMasterReachesThoseShownNowhereOrOnlyInTheTrashBin) {
+  for (const AssemblyPtr& owner : {frame, bracket}) {
+    place(owner, bolt);
+    place(owner, bolt);
+  }
+  root->removeInstance(top(frame));
+  const InstancePtr trashed = top(bracket);
+  trashed->setIsInTrashBin(true);
+
+  frame->removeByMaster(bolt);
+  bracket->removeByMaster(bolt);
+  trashed->setIsInTrashBin(false);
+  root->createInstanceNamed(u"Again", frame, {});
+  EXPECT_EQ(treeOf(root), "Bracket.1 Again");
+  EXPECT_THAT(bolt->getInstances(), IsEmpty());
 }
 
 TEST_F(Instances, KeepTheirSensors) {

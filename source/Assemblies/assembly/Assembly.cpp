@@ -1,7 +1,6 @@
 // Creating, listing and removing an assembly's instances.
 #include "assembly/Assembly.h"
 
-#include <unordered_set>
 #include <vector>
 
 #include "assembly/Instance.h"
@@ -14,28 +13,19 @@ namespace {
 
 const RaisingUnit registrations;
 
+/// A part, an assembly or an interaction.
+bool isPlaceable(const ObjectPtr& object) {
+  return implements<IDMOPartInterface>(object) || implements<IDMOAssemblyInterface>(object) ||
+         implements<IDMOInteractionInterface>(object);
+}
+
 /// The persistent part, assembly or interaction that `master` is or is an instance of.
 PersistentObject placeableObjectOf(const ObjectPtr& master) {
   const auto instance = optionalCast<IDMOInstanceInterface>(master);
   const ObjectPtr object = instance ? instance->getMaster() : master;
-  if (implements<IDMOPartInterface>(object) || implements<IDMOAssemblyInterface>(object) ||
-      implements<IDMOInteractionInterface>(object))
+  if (isPlaceable(object))
     if (PersistentObject persistent = object->getCoreObject()) return persistent;
   throwUserException(u"Assembly instances can only be created on a PFW/DMO part, assembly, or interaction.");
-}
-
-UnicodeString defaultInstanceName(IPersistentObjectInterface& master) {
-  UnicodeString name;
-  ignore(master.getName(name));
-  return name + u".1";
-}
-
-IDMOObjectSequence displayInstancesOfMaster(const ObjectPtr& master) {
-  if (const auto part = optionalCast<IDMOPartInterface>(master)) return part->getInstances();
-  if (const auto interaction = optionalCast<IDMOInteractionInterface>(master)) return interaction->getInstances();
-  if (const auto assembly = optionalCast<IDMOAssemblyInterface>(master))
-    return transformed(assembly->getAllInstances(), requiredCast<IDMOObjectInterface>);
-  return {};
 }
 
 }  // namespace
@@ -62,36 +52,46 @@ IDMOInstanceSequence Assembly::createInstanceNamed(const UnicodeString& name, co
                                                    const ObjectPtr& coordSystem) {
   if (!master) throwUserException(u"Cannot create an instance of a NULLSP");
   InstanceSpec spec{.name = name, .persistentObject = placeableObjectOf(master)};
-  if (name.isEmpty()) spec.name = defaultInstanceName(*spec.persistentObject);
+  if (name.isEmpty()) spec.name = nameOf(*spec.persistentObject) + u".1";
   if (coordSystem) spec.coordSystem = coreOf<ICoordSystemInterface>(coordSystem);
   NestingCheck(persistent()).requirePlaceable(spec.persistentObject);
   const PersistentInstance instance = markedInUse(read(persistent(), &IAssemblyInterface::createInstance, spec));
 
+  // A place in the trash bin is kept whole, so that it comes back as it would have been; what it gains is not
+  // returned.
   const InstanceSpec displaySpec{.persistentObject = instance};
   const IInstanceSequence places = getAllDisplayInstances();
-  for (const PersistentInstance& place : places)
-    if (!wrapAnyObject<IDMOInstanceInterface>(place)->isInTrashBin()) createDisplayInstances(place, displaySpec);
+  IDMOInstanceSequence shown;
+  for (const PersistentInstance& place : places) {
+    const PersistentInstance display = createDisplayInstances(place, displaySpec);
+    if (!wrapAnyObject<IDMOInstanceInterface>(place)->isInTrashBin())
+      shown.push_back(wrapAnyObject<IDMOInstanceInterface>(display));
+  }
   // The root is shown nowhere; its display instances stand directly in it.
-  if (places.empty() && isRootOfModel())
-    showContents(markedInUse(read(persistent(), &IAssemblyInterface::createInstance, displaySpec)), *instance);
-
-  return wrapAll<IDMOInstanceInterface>(*this, displayInstancesOf(*instance));
+  if (places.empty() && isRootOfModel()) {
+    const PersistentInstance display =
+        markedInUse(read(persistent(), &IAssemblyInterface::createInstance, displaySpec));
+    showContents(display, *instance);
+    shown.push_back(wrapAnyObject<IDMOInstanceInterface>(display));
+  }
+  return shown;
 }
 
 /// Shows the instance that `spec` has as its master, with all that it contains, under a display instance.
-void Assembly::createDisplayInstances(const PersistentInstance& parent, const InstanceSpec& spec) {
+PersistentInstance Assembly::createDisplayInstances(const PersistentInstance& parent, const InstanceSpec& spec) {
   const auto instance = optionalCast<IInstanceInterface>(spec.persistentObject);
   if (!instance) throwUserException(u"Must be a valid Instance of Part, Assembly or Interaction");
   if (!parent) throwUserException(u"The parent passed in is NULL.");
-  showContents(markedInUse(read(parent, &IInstanceInterface::createDisplayChild, spec)), *instance);
+  PersistentInstance display = markedInUse(read(parent, &IInstanceInterface::createDisplayChild, spec));
+  showContents(display, *instance);
+  return display;
 }
 
 void Assembly::showContents(const PersistentInstance& display, IInstanceInterface& instance) {
   const auto subAssembly = optionalCast<IAssemblyInterface>(directMasterOf(instance));
   if (!subAssembly) return;
-  IInstanceSequence contents;
-  ignore(subAssembly->getInstances(contents));
-  for (const PersistentInstance& each : contents) createDisplayInstances(display, {.persistentObject = each});
+  for (const PersistentInstance& each : instancesOf(*subAssembly))
+    createDisplayInstances(display, {.persistentObject = each});
 }
 
 IInstanceSequence Assembly::getAllDisplayInstances() {
@@ -118,16 +118,15 @@ void Assembly::removeInstance(const ObjectPtr& displayInstance) {
 }
 
 void Assembly::removeByMaster(const ObjectPtr& master) {
+  if (!isPlaceable(master)) return;
+  const PersistentObject placed = master->getCoreObject();
   std::vector<PersistentInstance> instances;
-  std::unordered_set<std::uint64_t> chosen;
-  for (const ObjectPtr& each : displayInstancesOfMaster(master)) {
-    const auto display = coreOf<IInstanceInterface>(each);
-    if (!saysSame(persistent(), owningAssemblyOf(*display))) continue;
-    const auto instance = optionalCast<IInstanceInterface>(directMasterOf(*display));
-    if (instance && chosen.insert(keyOf(*instance)).second) instances.push_back(instance);
-    Instance::removeDisplayInstanceTree(display);
-  }
+  for (const PersistentInstance& instance : instancesOf(persistent()))
+    if (isSame(*placed, directMasterOf(*instance))) instances.push_back(instance);
 
+  for (const PersistentInstance& instance : instances)
+    for (const PersistentInstance& display : displayInstancesOf(*instance))
+      Instance::removeDisplayInstanceTree(display);
   for (const PersistentInstance& instance : instances) {
     check(persistent().removeChild(instance));
     check(instance->destroy());

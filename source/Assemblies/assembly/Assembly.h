@@ -100,7 +100,7 @@ class Assembly final : public DMOCoreObject {
   bool isRootOfModel();
 
   IInstanceSequence getAllDisplayInstances();
-  void createDisplayInstances(const PersistentInstance& parent, const InstanceSpec& spec);
+  PersistentInstance createDisplayInstances(const PersistentInstance& parent, const InstanceSpec& spec);
   void showContents(const PersistentInstance& display, IInstanceInterface& instance);
 
   RepresentationKey representationKey(const UnicodeString& name);
