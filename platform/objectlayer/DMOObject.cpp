@@ -232,7 +232,9 @@ void DMOObject::deleteAnyObject(ObjectPtr& object, bool toTrashBin) {
     // A class's own cleanup need not call the base's, yet nothing deleted may stay in the dependency graph.
     behind(doomed).leaveDependencyGraph();
     for (const ObjectPtr& each : contained) behind(each).leaveDependencyGraph();
-    check(doomed->getCoreObject()->destroy());
+    // A cleanup may take its own object with it, as a display instance's takes every place of its instance.
+    if (const KVXResult_24_8 result = doomed->getCoreObject()->destroy(); result.getCode() != kObjectDeleted)
+      check(result);
   }
   object.reset();
 }

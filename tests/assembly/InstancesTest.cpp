@@ -109,6 +109,20 @@ TEST_F(Instances, RemovingByMasterReachesThoseShownNowhereOrOnlyInTheTrashBin) {
   EXPECT_THAT(bolt->getInstances(), IsEmpty());
 }
 
+TEST_F(Instances, DeletingADisplayInstanceRemovesItsInstanceEverywhere) {
+  const AssemblyPtr clamp = assembly(u"Clamp");
+  place(clamp, bolt);
+  nest(bracket, clamp);
+  place(frame, bracket, u"Left");
+  const InstancePtr right = place(frame, bracket, u"Right");
+  right->getChildInstances().at(0)->createSensor(ClassName::kPointSensor, u"Probe");
+
+  erase(right->getChildInstances().at(0));
+  EXPECT_EQ(treeOf(root), "Frame.1(Left Right) Bracket.1");
+  root->createInstanceNamed(u"Again", clamp, {});
+  EXPECT_EQ(treeOf(root), "Frame.1(Left Right) Bracket.1 Again(Bolt.1)");
+}
+
 TEST_F(Instances, KeepTheirSensors) {
   const InstancePtr instance = place(frame, bolt);
   const SensorPtr first = instance->createSensor(u"Part::PointSensor", u"First");

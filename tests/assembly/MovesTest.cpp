@@ -170,6 +170,9 @@ TEST_F(Moves, BadRequestsAreRefusedBeforeAnythingIsWritten) {
   const std::string otherModel = "Cannot move or copy an instance to another model.";
   const std::string toProper =
       "Cannot move or copy an instance to an instance proper, which stands in no place of the tree.";
+  const auto reparenting = [](const std::string& name) {
+    return "Cannot reparent Instance " + name + " since an instance changes its place only by a move.";
+  };
 
   const std::pair<std::function<void()>, std::string> refusals[]{
       {[&] { hinge->moveTo(away); }, otherModel},
@@ -184,6 +187,8 @@ TEST_F(Moves, BadRequestsAreRefusedBeforeAnythingIsWritten) {
       {[&] { hinge->bulkMoveToEx(proper); }, toProper},
       {[&] { hinge->copyToEx(proper); }, toProper},
       {[&] { proper->bulkMoveInstancesToMe({hinge}); }, toProper},
+      {[&] { hinge->reParent(top(frame)); }, reparenting("Hinge.1")},
+      {[&] { proper->reParent(bracket); }, reparenting("Left")},
       {[&] { hinge->moveTo({}); }, badTarget("moveToEx")},
       {[&] { hinge->moveTo(bolt); }, badTarget("moveToEx")},
       {[&] { hinge->bulkMoveTo({}); }, badTarget("bulkMoveToEx")},

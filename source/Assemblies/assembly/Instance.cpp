@@ -13,6 +13,19 @@ Instance::Instance(KVXIServiceAccess* access, const ManagerPtr& manager, const P
   if (persistentObject) ignore(persistentObject->ensureLoaded());
 }
 
+void Instance::reParent(const ObjectPtr& /*parent*/) {
+  throwUserException(u"Cannot reparent Instance", getName(), u"since an instance changes its place only by a move.");
+}
+
+void Instance::cleanupBeforeDelete() {
+  // A display instance below the one that is being deleted has already gone with it.
+  if (isDeleted(persistent())) return;
+  DMOCoreObject::cleanupBeforeDelete();
+  if (!isDisplayInstance()) return;
+  const PersistentInstance instance = instanceProperOf(persistent());
+  wrapAnyObject<IDMOAssemblyInterface>(parentOf(*instance))->removeInstance(self());
+}
+
 InstanceSpec Instance::getSpec() { return specOf(persistent()); }
 ObjectPtr Instance::getMaster() { return wrapAnyObject(ultimateMasterOf(persistent())); }
 

@@ -20,6 +20,11 @@ class Instance final : public DMOCoreObject {
   void deleteSensor(const SensorPtr& sensor);
   void clearSensors();
 
+  /// Refused: an instance changes its place only by a move, which keeps its display instances in the tree.
+  [[noreturn]] void reParent(const ObjectPtr& parent);
+  /// A display instance does not go alone: its instance goes, with all its other places, as `removeInstance` does.
+  void cleanupBeforeDelete();
+
   InstanceSpec getSpec();
   bool isDisplayInstance();
   static bool isDisplayInstance(const PersistentInstance& persistentInstance);
