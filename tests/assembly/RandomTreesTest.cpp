@@ -37,7 +37,7 @@ class RandomTree : public Workbench {
 
   /// Makes one edit, and returns whether it was refused.
   bool step() {
-    const int kind = shown_.empty() ? 0 : shown_.size() > 60 ? 9 : pick(10);
+    const int kind = shown_.empty() ? 0 : shown_.size() > 60 ? 9 : pick(14);
     if (kind < 3) return create();
     const Shown subject = anyShown();
     const Shown target = anyShown();
@@ -48,10 +48,8 @@ class RandomTree : public Workbench {
           pick(2) ? subject.display->moveTo(target.display) : subject.display->bulkMoveTo(target.display);
         });
       case 4: {
-        // Another place of the first one's instance, or anything below one, would be gone by its turn.
-        const Shown other = anyShown();
-        const std::vector both =
-            other.display->getParent() == root ? std::vector{subject, other} : std::vector{subject};
+        // The second may show the same instance as the first, or lie in a place that the first one's move removes.
+        const std::vector both{subject, anyShown()};
         const auto displays = transformed(both, [](const Shown& each) { return each.display; });
         return move(both, to, [&] { target.display->bulkMoveInstancesToMe(displays); });
       }
@@ -69,11 +67,44 @@ class RandomTree : public Workbench {
         pick(2) ? subject.display->setLocalTransformation(records_[subject.id].pose.matrix())
                 : subject.display->setGlobalTransformation(subject.frame.then(records_[subject.id].pose).matrix());
         return false;
-      default: {
+      case 9: {
         const int asked = pick(4) == 0 ? pick(kAssemblies) : records_[subject.id].owner;
         return attempt(
             asked == records_[subject.id].owner, [&] { assemblyAt(asked)->removeInstance(subject.display); },
             [&] { records_.erase(subject.id); });
+      }
+      case 10:
+        subject.display->setIsInTrashBin(!subject.display->isInTrashBin());
+        return false;
+      case 11:
+        return attempt(
+            true, [&] { erase(subject.display); }, [&] { records_.erase(subject.id); });
+      case 12: {
+        const Record& record = records_[subject.id];
+        const int owner = pick(3) == 0 ? pick(kAssemblies) : record.owner;
+        const int master = record.master;
+        return attempt(
+            true, [&] { assemblyAt(owner)->removeByMaster(masterAt(master)); },
+            [&] {
+              std::erase_if(records_, [&](const auto& each) {
+                return each.second.owner == owner && each.second.master == master;
+              });
+            });
+      }
+      default: {
+        const InstancePtr proper = host.manager<IDMOInstanceManagerInterface>()->quickwrap(properOf(target.display));
+        const std::function<void()> wrong[]{
+            [&] { subject.display->moveTo(proper); },
+            [&] { subject.display->bulkMoveTo(away_); },
+            [&] { subject.display->copyTo(proper); },
+            [&] { away_->bulkMoveInstancesToMe({subject.display}); },
+            [&] { proper->reParent(target.display); },
+            [&] { subject.display->reParent(target.display); },
+            [&] {
+              root->bulkMoveInstancesToRootAssembly({subject.display, away_});
+            },
+        };
+        return attempt(false, wrong[pick(7)], [] {});
       }
     }
   }
@@ -101,13 +132,18 @@ class RandomTree : public Workbench {
     Pose frame;
   };
 
-  static GUIDDATA idOf(const InstancePtr& display) {
+  static PersistentObject properOf(const InstancePtr& display) {
     PersistentObject proper;
-    GUIDDATA id;
     ignore(PersistentInstance(display->getCoreObject())->getDirectMaster(proper));
-    ignore(proper->getGUID(id));
+    return proper;
+  }
+
+  static GUIDDATA guidOf(const PersistentObject& object) {
+    GUIDDATA id;
+    ignore(object->getGUID(id));
     return id;
   }
+  static GUIDDATA idOf(const InstancePtr& display) { return guidOf(properOf(display)); }
 
   int pick(int count) { return static_cast<int>(random_() % static_cast<unsigned>(count)); }
   Shown anyShown() { return shown_[random_() % shown_.size()]; }
@@ -139,7 +175,14 @@ class RandomTree : public Workbench {
         canHold(owner, master),
         [&] { displays = assemblyAt(owner)->createInstanceNamed({}, masterAt(master), addCoordSystem(model, {})); },
         [&] {
-          displays.at(0)->setLocalTransformation(pose.matrix());
+          // Where the assembly is shown only in the trash bin, no display instance is returned.
+          if (displays.empty()) {
+            IInstanceSequence instances;
+            ignore(PersistentAssembly(assemblyAt(owner)->getCoreObject())->getInstances(instances));
+            records_[guidOf(instances[instances.size() - 1])] = {owner, master, {}};
+            return;
+          }
+          displays[0]->setLocalTransformation(pose.matrix());
           records_[idOf(displays[0])] = {owner, master, pose};
         });
   }
@@ -179,6 +222,7 @@ class RandomTree : public Workbench {
 
   std::mt19937 random_;
   PartPtr bolt_ = part(u"Bolt");
+  InstancePtr away_ = top(host.manager<IDMOAssemblyManagerInterface>()->create(u"Away", host.createModel(u"Away")));
   std::vector<AssemblyPtr> assemblies_;
   std::map<GUIDDATA, Record> records_;
   std::vector<Shown> shown_;
