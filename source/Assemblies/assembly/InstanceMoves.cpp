@@ -18,7 +18,7 @@ AssemblyPtr assemblyShownBy(const InstancePtr& target, const char16_t* operation
   const auto place = coreOf<IInstanceInterface>(target);
   if (!Instance::isDisplayInstance(place))
     throwUserException(u"Cannot move or copy an instance to an instance proper, which stands in no place of the tree.");
-  requireOneModel(mover, *place);
+  requireModel(*place, *read(mover, &IPersistentObjectInterface::getModel));
   return assembly;
 }
 

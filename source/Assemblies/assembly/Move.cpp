@@ -34,11 +34,8 @@ IInstanceSequence Move::toUnder(const PersistentInstance& target, const IInstanc
   return mirrors;
 }
 
-void requireOneModel(IPersistentObjectInterface& object, IPersistentObjectInterface& other) {
-  const auto modelOf = [](IPersistentObjectInterface& each) {
-    return read(each, &IPersistentObjectInterface::getModel);
-  };
-  if (!isSame(*modelOf(object), modelOf(other)))
+void requireModel(IPersistentObjectInterface& object, IPersistentObjectInterface& model) {
+  if (!isSame(model, read(object, &IPersistentObjectInterface::getModel)))
     throwUserException(u"Cannot move or copy an instance to another model.");
 }
 
@@ -49,11 +46,12 @@ PersistentInstance Listed::current() const {
 std::vector<Listed> checkedBulkList(const IDMOInstanceSequence& instances, IPersistentObjectInterface& target) {
   for (const InstancePtr& instance : instances)
     if (!instance) throwUserException(u"Cannot move a NULL Instance.");
+  const PersistentModel model = read(target, &IPersistentObjectInterface::getModel);
   std::vector<Listed> listed;
   listed.reserve(instances.size());
   for (const InstancePtr& instance : instances) {
     const auto display = coreOf<IInstanceInterface>(instance);
-    requireOneModel(*display, target);
+    requireModel(*display, *model);
     listed.push_back({display, instanceProperOf(*display)});
   }
   return listed;

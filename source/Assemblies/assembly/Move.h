@@ -38,8 +38,8 @@ class Move {
   PersistentObject newParent_;
 };
 
-/// Raises a user exception unless both objects belong to one model.
-void requireOneModel(IPersistentObjectInterface& object, IPersistentObjectInterface& other);
+/// Raises a user exception unless the object belongs to `model`.
+void requireModel(IPersistentObjectInterface& object, IPersistentObjectInterface& model);
 
 /// A display instance that a bulk move was given, with the instance that it shows.
 struct Listed {

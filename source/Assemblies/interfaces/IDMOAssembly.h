@@ -21,8 +21,9 @@ class IDMOAssemblyInterface : public Extends<IDMOCoreObjectInterface, "KVX.DMO.I
   virtual InstancePtr createInstance(const UnicodeString& name, const ObjectPtr& master, const ObjectPtr& coordSystem,
                                      const ObjectPtr& parent) = 0;
   /// Places `master`, or the master of an instance, in this assembly and shows it wherever the assembly is shown.
-  /// Returns the new display instances. An empty name becomes the master's with ".1"; `coordSystem` may be empty.
-  /// Raises if the assembly would come to contain itself.
+  /// Returns the new display instances, leaving out those in places that are in the trash bin, which are kept whole
+  /// all the same. An empty name becomes the master's with ".1"; `coordSystem` may be empty. Raises if the assembly
+  /// would come to contain itself.
   virtual IDMOInstanceSequence createInstanceNamed(const UnicodeString& name, const ObjectPtr& master,
                                                    const ObjectPtr& coordSystem) = 0;
   /// Removes the instance that this display instance shows, from every place. Raises if it is another assembly's.
@@ -50,9 +51,10 @@ class IDMOAssemblyInterface : public Extends<IDMOCoreObjectInterface, "KVX.DMO.I
   virtual bool hasConnectionContainer() = 0;
   /// Creates the container if there is none.
   virtual ConnectionContainerPtr getConnectionContainer() = 0;
-  /// Only for the model's root assembly.
+  /// Only for the model's root assembly. Each instance that the list shows moves once, however many of its display
+  /// instances the list holds.
   virtual void bulkMoveInstancesToRootAssembly(const IDMOInstanceSequence& instances) = 0;
-  /// Removes each of this assembly's instances of `master` that is shown somewhere.
+  /// Removes each of this assembly's instances of `master` from every place, whether it is shown or not.
   virtual void removeByMaster(const ObjectPtr& master) = 0;
   /// The ties of this assembly's interactions, then those of the assemblies above its first display instance that
   /// connect at least two parts inside this one.

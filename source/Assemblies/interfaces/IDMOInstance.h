@@ -29,8 +29,8 @@ class IDMOInstanceInterface : public Extends<IDMOCoreObjectInterface, "KVX.DMO.I
   virtual ObjectPtr getMaster() = 0;
   virtual IDMOInstanceSequence getChildInstances() = 0;
 
-  // A target is a display instance of an assembly. An instance that its assembly already owns is not moved, and an
-  // assembly is never moved or copied into itself. Each move and copy is recorded in a change entry.
+  // A target is a display instance of an assembly in the same model. An instance that its assembly already owns is
+  // not moved, and an assembly is never moved or copied into itself. Each move and copy is recorded in a change entry.
 
   /// Moves the instance into the target's assembly and this display instance under the target. The instance's other
   /// display instances are deleted, and it gets new ones wherever else that assembly is shown.
@@ -78,8 +78,9 @@ class IDMOInstanceInterface : public Extends<IDMOCoreObjectInterface, "KVX.DMO.I
   virtual void deleteSensor(const SensorPtr& sensor) = 0;
   virtual void clearSensors() = 0;
 
-  /// Bulk-moves each instance with this one as the target. Returns this display instance and, if the first instance
-  /// did move, the other places where this one's assembly is shown.
+  /// Bulk-moves each instance with this one as the target, once however many of its display instances are listed.
+  /// Returns this display instance and, if the first instance did move, the other places where this one's assembly is
+  /// shown.
   virtual IDMOInstanceSequence bulkMoveInstancesToMe(const IDMOInstanceSequence& instances) = 0;
 };
 
