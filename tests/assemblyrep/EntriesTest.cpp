@@ -56,6 +56,12 @@ TEST_F(Entries, BadOnesAreRefusedBeforeAnythingIsWritten) {
   const AssemblyRepPtr outer = repOf(frame, u"Outer");
   middle->addEntry(instance, rep);
   outer->addEntry(instance, middle);
+  const InstancePtr trashed = place(frame, bolt.part, u"Trashed");
+  trashed->setIsInTrashBin(true);
+  reduced->setIsInTrashBin(true);
+  const ComputationalPartRepPtr doomed = addComputationalPartRep(bolt.part);
+  const auto deleted = doomed->getCoreObject();
+  erase(doomed);
 
   const std::pair<std::function<void()>, const char*> refusals[]{
       {[&] { rep->addEntry({}, {}); },
@@ -71,6 +77,11 @@ TEST_F(Entries, BadOnesAreRefusedBeforeAnythingIsWritten) {
        "Cannot add AssemblyRep Rep to AssemblyRep Rep since a representation cannot contain itself."},
       {[&] { rep->addEntry(instance, outer); },
        "Cannot add AssemblyRep Outer to AssemblyRep Rep since a representation cannot contain itself."},
+      {[&] { rep->addEntry(trashed, bolt.rep); },
+       "Cannot add an entry to the AssemblyRep since Trashed is in the trash bin."},
+      {[&] { rep->addEntry(instance, reduced); },
+       "Cannot add an entry to the AssemblyRep since Bolt Reduced is in the trash bin."},
+      {[&] { rep->addEntry(instance, deleted); }, "Error 1001: The object has been deleted."},
       {[&] { rep->getRepresentation({}); }, "Cannot retrieve Representation for a NULL Instance"},
       {[&] { rep->getInstancesOfRepresentation({}); }, "Cannot retrieve Instance for a NULL Rep"},
       {[&] { rep->updateReference(bolt.part->getCoreObject(), 3, true); },
@@ -78,6 +89,8 @@ TEST_F(Entries, BadOnesAreRefusedBeforeAnythingIsWritten) {
   };
   for (const auto& [request, text] : refusals) EXPECT_EQ(errorOf(request), text);
   EXPECT_THAT(entries(), IsEmpty());
+  EXPECT_THAT(instance->getReferencesToMe({}), testing::UnorderedElementsAre(middle, outer));
+  EXPECT_THAT(bolt.rep->getReferencesToMe({}), IsEmpty());
 }
 
 TEST_F(Entries, LeaveWithAnObjectInTheTrashBinAndComeBackWithIt) {

@@ -104,6 +104,12 @@ void AssemblyRep::addEntry(const InstancePtr& instance, const KVXIService& repre
   if (isReachableFrom(storedRepresentation))
     throwUserException(u"Cannot add AssemblyRep", nameOf(*storedRepresentation), u"to AssemblyRep", getName(),
                        u"since a representation cannot contain itself.");
+  // An entry must hold living objects: one for an object in the trash bin would be neither parked nor pruned.
+  for (const PersistentObject& object : {PersistentObject(storedInstance), PersistentObject(storedRepresentation)}) {
+    check(object->ensureLoaded());
+    if (read(object, &IPersistentObjectInterface::getFlag, PersistentFlag::InTrashBin))
+      throwUserException(u"Cannot add an entry to the AssemblyRep since", nameOf(*object), u"is in the trash bin.");
+  }
 
   check(storedInstance->addReferrer(getObject(), kInstanceReference));
   check(storedRepresentation->addReferrer(getObject(), kRepresentationReference));
