@@ -1,12 +1,22 @@
 #include <future>
 
 #include "Fixture.h"
+#include "Snapshot.h"
 
 namespace KVX::DMO {
 namespace {
 
-/// A day's work, which reaches every class of the component.
-void scenario(const Workbench& bench, const UnicodeString& solverFile) {
+/// The model's snapshot, taken without using up any of the calls before the one that is to fail.
+std::string snapshotBetweenCalls(const Workbench& bench) {
+  const std::uint64_t callsLeft = bench.failCall(0);
+  std::string snapshot = snapshotOf(bench.model);
+  if (callsLeft != 0) bench.failCall(callsLeft);
+  return snapshot;
+}
+
+/// A day's work, which reaches every class of the component. It adds the model's snapshot to `snapshots` after each
+/// stage, since the last stage deletes most of what the others made.
+void scenario(const Workbench& bench, const UnicodeString& solverFile, Lines& snapshots) {
   const ModelPtr& model = bench.model;
   const AssemblyPtr frame = bench.assembly({});
   const AssemblyPtr bracket = bench.assembly(u"Bracket");
@@ -28,6 +38,7 @@ void scenario(const Workbench& bench, const UnicodeString& solverFile) {
   const InstancePtr spare = onBolt->copyToRootAssembly();
   second->bulkMoveInstancesToMe({spare});
   bench.root->bulkMoveInstancesToRootAssembly({spare});
+  snapshots.push_back(snapshotBetweenCalls(bench));
 
   const InteractionPtr welds = addInteraction(model, u"Welds");
   inner->addEntry(onBolt, bolt.rep);
@@ -56,6 +67,7 @@ void scenario(const Workbench& bench, const UnicodeString& solverFile) {
   IdRanges nodes, elements;
   rep->hasPartIdConflicts(false);
   rep->resolveAllIdConflicts(nodes, elements);
+  snapshots.push_back(snapshotBetweenCalls(bench));
 
   const ComputationalRepPtr solver = bench.computationalRepIn(frame);
   solver->setFullAssemblyRep(rep);
@@ -64,13 +76,19 @@ void scenario(const Workbench& bench, const UnicodeString& solverFile) {
   solver->setEntrySolverDBsSeq({u"beam.db"}, {beam.rep});
   solver->addLoadEventGuids(frame->getGUID(), 1);
   bench.dataIn(frame)->cloneFrom(rep->getComputationalAssemblyRep());
-  ignore(solver->objectUpgrade("12", 430, {}, others));
+  // An upgrade reports its failure as a result, which counts as raised.
+  if (const KVXResult_24_8 upgraded = solver->objectUpgrade("12", 430, {}, others); upgraded.failed())
+    raiseSystemException(upgraded.getCode(), upgraded.toString(0, 1));
+  snapshots.push_back(snapshotBetweenCalls(bench));
 
   beam.rep->setIsInTrashBin(true);
+  snapshots.push_back(snapshotBetweenCalls(bench));
   beam.rep->setIsInTrashBin(false);
+  snapshots.push_back(snapshotBetweenCalls(bench));
   frame->removeInstance(onBeam);
   frame->removeByMaster(bracket);
   bench.erase(frame);
+  snapshots.push_back(snapshotBetweenCalls(bench));
 }
 
 bool anotherThreadCanLock(const ModelPtr& model) {
@@ -85,20 +103,30 @@ bool anotherThreadCanLock(const ModelPtr& model) {
 TEST(Failures, AnyPersistenceCallMayFail) {
   const Host keepsTheLibraryLoaded(TELVOR_LIBRARY);
   const TemporaryFile solverFile("stiffness");
-  scenario(Workbench(), solverFile.name());  // Fills the descriptor caches, so that every run makes the same calls.
+  Lines expected;
+  scenario(Workbench(), solverFile.name(), expected);  // Fills the caches, so that every run makes the same calls.
+  expected.clear();
+  scenario(Workbench(), solverFile.name(), expected);
 
   int raised = 0;
   int tolerated = 0;
   for (std::uint64_t n = 1;; ++n) {
     const Workbench bench;
     bench.failCall(n);
-    const bool completed = errorOf([&] { scenario(bench, solverFile.name()); }) == "(no error)";
+    Lines snapshots;
+    const bool completed = errorOf([&] { scenario(bench, solverFile.name(), snapshots); }) == "(no error)";
     if (bench.failCall(0) != 0) {
       ASSERT_TRUE(completed);
       break;
     }
     ++(completed ? tolerated : raised);
     ASSERT_TRUE(anotherThreadCanLock(bench.model));
+    // A failure that is tolerated must not show in the model.
+    if (completed) {
+      ASSERT_EQ(snapshots.size(), expected.size());
+      for (std::size_t stage = 0; stage < expected.size(); ++stage)
+        EXPECT_EQ(snapshots[stage], expected[stage]) << "with call " << n << " failing, after stage " << stage + 1;
+    }
   }
   RecordProperty("raised", raised);
   RecordProperty("tolerated", tolerated);
