@@ -12,6 +12,7 @@
 #include "Host.h"
 #include "MemoryModel.h"
 #include "Neighbours.h"
+#include "PersistenceCalls.h"
 #include "TelvorInterfaces.h"
 
 U_NAMESPACE_BEGIN
@@ -36,6 +37,19 @@ Lines outputOf(const std::function<void()>& action);
 Lines prefixed(const std::string& prefix, Lines lines);
 
 inline constexpr std::int32_t kCastFailed = 2010000001;
+
+/// A call of the persistence layer that failed, with its code.
+struct Unreadable {
+  std::int32_t code;
+};
+
+inline void raiseUnreadable(const KVXResult_24_8& result) {
+  if (result.failed()) throw Unreadable{result.getCode()};
+}
+
+/// Reads from a persistent object as `read` does in the component, but raises `Unreadable`:
+///   const PersistentObject master = readStored(instance, &IInstanceInterface::getDirectMaster);
+inline constexpr PersistenceFW::CAEData::Reader<raiseUnreadable> readStored;
 
 template <class Objects>
 Lines namesOf(const Objects& objects) {

@@ -1,26 +1,17 @@
 #include "Snapshot.h"
 
 #include <map>
-#include <optional>
 #include <sstream>
 #include <variant>
 
+#include "Fixture.h"
 #include "IPart.h"
-#include "PersistenceCalls.h"
 
 namespace KVX::DMO {
 namespace {
 
-/// A read that failed, which the description shows in place of the value.
-struct Unreadable {
-  std::int32_t code;
-};
-
-void check(const KVXResult_24_8& result) {
-  if (result.failed()) throw Unreadable{result.getCode()};
-}
-
-constexpr PersistenceFW::CAEData::Reader<check> read;
+const auto& read = readStored;
+const auto check = raiseUnreadable;
 
 std::string failed(const Unreadable& failure) { return "(unreadable: " + std::to_string(failure.code) + ")"; }
 
