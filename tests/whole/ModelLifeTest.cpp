@@ -229,8 +229,10 @@ class Life : public Workbench {
       case 0:
         return {foreign_, ifBad};
       case 1: {
-        const InstancePtr proper = host.manager<IDMOInstanceManagerInterface>()->quickwrap(properOf(subject.core));
-        return {proper, ifBad};
+        // An instance proper, as a client gets one from the instance manager.
+        const Shown* other = anyShown();
+        const PersistentObject proper = properOf(other ? other->core : subject.core);
+        return {host.manager<IDMOInstanceManagerInterface>()->quickwrap(proper), ifBad};
       }
       default: {
         const Shown* target = anyShown();
