@@ -863,7 +863,11 @@ TEST(ModelLife, EveryStepLeavesTheModelSound) {
     std::string history;
     for (int step = 1; step <= 120; ++step) {
       Lines problems;
-      history += "  " + std::to_string(step) + ". " + life.step(problems) + "\n";
+      try {
+        history += "  " + std::to_string(step) + ". " + life.step(problems) + "\n";
+      } catch (const Unreadable& failure) {
+        problems.push_back("the model cannot be read: " + std::to_string(failure.code));
+      }
       if (problems.empty()) continue;
       ADD_FAILURE() << "seed " << seed << ", step " << step << ":\n"
                     << testing::PrintToString(problems) << "\nafter:\n"
