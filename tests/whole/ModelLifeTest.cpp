@@ -486,8 +486,10 @@ class Life : public Workbench {
     done_ << "enter " << nameOf(display) << " with " << nameOf(representation) << " in " << nameOf(rep);
     const PersistentObject core = coreOf(display);
     const PersistentObject representationCore = coreOf(representation);
-    attempt(isLive(core) && isLive(representationCore) ? Outcome::Allowed : Outcome::Either,
-            [&] { rep->addEntry(display, representation); });
+    // A representation that would come to contain itself is refused, which the test does not foresee.
+    const bool plain =
+        isLive(core) && isLive(representationCore) && !implements<IAssemblyRepInterface>(representationCore);
+    attempt(plain ? Outcome::Allowed : Outcome::Either, [&] { rep->addEntry(display, representation); });
   }
 
   /// A glue and a contact between two parts of an assembly's first place, and the glue's entry.
