@@ -36,10 +36,10 @@ TransformationMatrix Instance::local() {
 template <class Visit>
 void Instance::forEachParentPlacement(Visit visit) {
   if (!isDisplayInstance()) return;
-  for (ObjectPtr parent = getParent(); parent && parent->getTypeName() == ClassName::kInstance;
-       parent = parent->getParent()) {
+  for (auto parent = optionalCast<IDMOInstanceInterface>(getParent()); parent;
+       parent = optionalCast<IDMOInstanceInterface>(parent->getParent())) {
     TransformationMatrix placement;
-    borrow<IDMOInstanceInterface>(parent).getLocalTransformation(placement);
+    parent->getLocalTransformation(placement);
     visit(placement);
   }
 }
