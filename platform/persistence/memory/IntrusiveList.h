@@ -9,6 +9,8 @@ struct Links {
 };
 
 /// An ordered list that runs through its items' own `Links`, so it adds and removes in constant time. It owns nothing.
+/// The list itself holds only its first item, whose `previous` is the last one, so that an empty list costs one
+/// pointer.
 template <class Item, Links<Item> Item::*Member>
 class IntrusiveList {
  public:
@@ -26,20 +28,35 @@ class IntrusiveList {
   Item* first() const { return first_; }
 
   void append(Item& item) {
-    item.*Member = {last_, nullptr};
-    (last_ ? (last_->*Member).next : first_) = &item;
-    last_ = &item;
+    if (!first_) {
+      item.*Member = {&item, nullptr};
+      first_ = &item;
+      return;
+    }
+    Item* last = linksOf(first_).previous;
+    item.*Member = {last, nullptr};
+    linksOf(last).next = &item;
+    linksOf(first_).previous = &item;
   }
 
   void remove(Item& item) {
     const auto [previous, next] = item.*Member;
-    (previous ? (previous->*Member).next : first_) = next;
-    (next ? (next->*Member).previous : last_) = previous;
+    if (&item == first_) {
+      first_ = next;
+    } else {
+      linksOf(previous).next = next;
+    }
+    if (next) {
+      linksOf(next).previous = previous;
+    } else if (first_) {
+      linksOf(first_).previous = previous;
+    }
   }
 
  private:
+  static Links<Item>& linksOf(Item* item) { return item->*Member; }
+
   Item* first_ = nullptr;
-  Item* last_ = nullptr;
 };
 
 }  // namespace KVX::PersistenceFW::Memory
