@@ -12,6 +12,22 @@
 
 namespace KVX::PersistenceFW::Memory {
 
+/// A name that takes room of its own only when it is not empty, as most nodes have none.
+class Name {
+ public:
+  Name& operator=(const UnicodeString& text) {
+    text_ = text.isEmpty() ? nullptr : std::make_unique<UnicodeString>(text);
+    return *this;
+  }
+  operator const UnicodeString&() const { return text_ ? *text_ : kNone; }
+  bool operator==(const UnicodeString& text) const { return static_cast<const UnicodeString&>(*this) == text; }
+  bool isEmpty() const { return !text_; }
+
+ private:
+  static inline const UnicodeString kNone;
+  std::unique_ptr<UnicodeString> text_;
+};
+
 /// The state of any persistent object: its place in the tree, its name, its flags and its referrers.
 /// Links between living nodes are plain pointers; deleting a node cuts them all.
 class Node : public KVXIDisposable {
@@ -182,7 +198,7 @@ class Node : public KVXIDisposable {
   /// The instances whose direct master this is.
   IntrusiveList<Node, &Node::fellowUsers_> users_;
   std::vector<Referrer> referrers_;
-  UnicodeString name_;
+  Name name_;
 
  private:
   void dispose() final { delete this; }
