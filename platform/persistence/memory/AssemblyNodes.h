@@ -106,7 +106,7 @@ class InstanceNode final : public Container<IInstanceInterface> {
   PersistentCoordSystem placement() { return proper().firstChildOfKind<ICoordSystemInterface>(); }
 
   std::int32_t value_;
-  std::string text_;
+  SparseText<std::string> text_;
 };
 
 class AssemblyNode final : public WithGlobalIds<Master<IAssemblyInterface>> {

@@ -12,20 +12,23 @@
 
 namespace KVX::PersistenceFW::Memory {
 
-/// A name that takes room of its own only when it is not empty, as most nodes have none.
-class Name {
+/// A text that takes room of its own only when it is not empty, as most nodes have no name.
+template <class Text>
+class SparseText {
  public:
-  Name& operator=(const UnicodeString& text) {
-    text_ = text.isEmpty() ? nullptr : std::make_unique<UnicodeString>(text);
+  SparseText() = default;
+  explicit SparseText(const Text& text) { *this = text; }
+  SparseText& operator=(const Text& text) {
+    text_ = text == kNone ? nullptr : std::make_unique<Text>(text);
     return *this;
   }
-  operator const UnicodeString&() const { return text_ ? *text_ : kNone; }
-  bool operator==(const UnicodeString& text) const { return static_cast<const UnicodeString&>(*this) == text; }
+  operator const Text&() const { return text_ ? *text_ : kNone; }
+  bool operator==(const Text& text) const { return static_cast<const Text&>(*this) == text; }
   bool isEmpty() const { return !text_; }
 
  private:
-  static inline const UnicodeString kNone;
-  std::unique_ptr<UnicodeString> text_;
+  static inline const Text kNone;
+  std::unique_ptr<Text> text_;
 };
 
 /// The state of any persistent object: its place in the tree, its name, its flags and its referrers.
@@ -198,7 +201,7 @@ class Node : public KVXIDisposable {
   /// The instances whose direct master this is.
   IntrusiveList<Node, &Node::fellowUsers_> users_;
   std::vector<Referrer> referrers_;
-  Name name_;
+  SparseText<UnicodeString> name_;
 
  private:
   void dispose() final { delete this; }
