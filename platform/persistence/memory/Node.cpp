@@ -131,35 +131,39 @@ AttributeDescriptor Node::descriptorOf(const UnicodeString& name) {
 }
 
 void Node::countReferrer(Node& referrer, std::uint64_t kind) {
-  std::erase_if(referrers_, [](const Referrer& each) { return !of(each.object); });
+  if (!referrers_) referrers_ = std::make_unique<std::vector<Referrer>>();
+  std::vector<Referrer>& referrers = *referrers_;
+  std::erase_if(referrers, [](const Referrer& each) { return !of(each.object); });
   const auto known = std::ranges::find_if(
-      referrers_, [&](const Referrer& each) { return each.object.get() == &referrer.face() && each.kind == kind; });
-  if (known == referrers_.end()) {
-    referrers_.push_back({handleOf(&referrer), kind, 1});
+      referrers, [&](const Referrer& each) { return each.object.get() == &referrer.face() && each.kind == kind; });
+  if (known == referrers.end()) {
+    referrers.push_back({handleOf(&referrer), kind, 1});
   } else {
     ++known->count;
   }
 }
 
 void Node::uncountReferrer(Node& referrer, Registration kind) {
-  const auto known = std::ranges::find_if(referrers_, [&](const Referrer& each) {
+  if (!referrers_) return;
+  const auto known = std::ranges::find_if(*referrers_, [&](const Referrer& each) {
     return each.object.get() == &referrer.face() && each.kind == kind.value_or(each.kind);
   });
-  if (known != referrers_.end() && --known->count == 0) referrers_.erase(known);
+  if (known != referrers_->end() && --known->count == 0) referrers_->erase(known);
 }
 
 IPersistentObjectSequence Node::livingReferrers() const {
   IPersistentObjectSequence living;
-  for (const Referrer& each : referrers_)
+  if (!referrers_) return living;
+  for (const Referrer& each : *referrers_)
     if (of(each.object) && std::ranges::find(living, each.object) == living.end()) living.push_back(each.object);
   return living;
 }
 
 KVXResult_24_8 Node::notify(bool restored) {
-  if (referrers_.empty()) return {};
+  if (!referrers_ || referrers_->empty()) return {};
   // A referrer may change the list, or delete this object, while it is being told.
   const PersistentObject self = handleOf(this);
-  for (const Referrer& each : std::vector(referrers_)) {
+  for (const Referrer& each : std::vector(*referrers_)) {
     if (!isAlive() || !of(each.object)) continue;
     if (KVXResult_24_8 result = store_->observer(each.object, self, each.kind, restored); result.failed())
       return result;
@@ -214,7 +218,7 @@ void Node::eraseAll() {
 /// Breaks the cycles that run through a deleted node, and drops the model's reference to it.
 void Node::finish() {
   dropContents();
-  referrers_.clear();
+  referrers_.reset();
   proxy_.reset();
   void* finished = nullptr;
   count_.release(this, &finished);

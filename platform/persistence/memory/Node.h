@@ -200,7 +200,8 @@ class Node : public KVXIDisposable {
   IntrusiveList<Node, &Node::siblings_> objects_;
   /// The instances whose direct master this is.
   IntrusiveList<Node, &Node::fellowUsers_> users_;
-  std::vector<Referrer> referrers_;
+  /// Empty, without taking room, for an object that nothing refers to.
+  std::unique_ptr<std::vector<Referrer>> referrers_;
   SparseText<UnicodeString> name_;
 
  private:

@@ -112,11 +112,12 @@ class Stored : public Interface, public Node {
   }
   KVXResult_24_8 forgetReferrer(const PersistentObject& referrer, std::uint64_t kind) final {
     return call([&] {
-      std::erase_if(referrers_, [&](const Referrer& each) { return each.object == referrer && each.kind == kind; });
+      if (referrers_)
+        std::erase_if(*referrers_, [&](const Referrer& each) { return each.object == referrer && each.kind == kind; });
     });
   }
   KVXResult_24_8 clearReferrers() final {
-    return call([&] { referrers_.clear(); });
+    return call([&] { referrers_.reset(); });
   }
   KVXResult_24_8 getReferrers(IPersistentObjectSequence& referrers) final {
     return call([&] { referrers = livingReferrers(); });
