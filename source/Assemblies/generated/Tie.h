@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <type_traits>
 
@@ -61,20 +60,19 @@ class Tie : public TelvorCommon,
  public:
   template <class... Arguments>
   Tie(KVXIFactoryAccess* factoryAccess, bool isService, const Arguments&... arguments)
-      : TelvorCommon(factoryAccess, isService),
-        implementation_(std::make_unique<Implementation>(static_cast<KVXIServiceAccess*>(this), arguments...)) {}
+      : TelvorCommon(factoryAccess, isService), implementation_(static_cast<KVXIServiceAccess*>(this), arguments...) {}
 
-  Implementation& implementation() { return *implementation_; }
+  Implementation& implementation() { return implementation_; }
 
   void addReference() final { KVXServiceAccess_24_8::addReference(); }
   void releaseReference(void** finished) final { KVXServiceAccess_24_8::releaseReference(finished); }
   std::string getImplementationName() final { return implementationNameOf(Name.view()); }
   std::int64_t getInstanceID() final { return KVXServiceAccess_24_8::getInstanceID(); }
-  void* getImplementationObject() final { return implementation_.get(); }
+  void* getImplementationObject() final { return &implementation_; }
 
   std::int32_t getInterface(const KVXUUID& id, void** out) final {
     if constexpr (kIsObject<Implementation>) {
-      if (implementation_->getInterface(id, out) == kInterfaceFound || offerOwnPart(id, out) ||
+      if (implementation_.getInterface(id, out) == kInterfaceFound || offerOwnPart(id, out) ||
           KVXServiceAccess_24_8::getInterface(id, out) == kInterfaceFound)
         return kInterfaceFound;
       return Aggregates<Tie>::getInterface(id, out, getKVXIService());
@@ -90,7 +88,7 @@ class Tie : public TelvorCommon,
  private:
   bool offerOwnPart(const KVXUUID& id, void** out) {
     if (id == kImplementationId) {
-      *out = implementation_.get();
+      *out = &implementation_;
       return true;
     }
     return (offerInterface<Interfaces>(this, id, out) || ...) ||
@@ -98,7 +96,7 @@ class Tie : public TelvorCommon,
            offerInterface<KVXIServiceInfoInterface>(this, id, out);
   }
 
-  std::unique_ptr<Implementation> implementation_;
+  Implementation implementation_;
 };
 
 }  // namespace KVX::DMO::generated
