@@ -2,8 +2,10 @@
 #include "assemblyrep/AssemblyRep.h"
 
 #include <algorithm>
+#include <string_view>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "frame/ExceptionRegistrations.h"
 #include "frame/KVXITelvorServiceAccess.h"
@@ -30,12 +32,15 @@ struct StoredEntries {
 /// The entries at the given positions, in the order of the names that come with them and then of the positions.
 AssemblyRepEntries inNameOrder(const DMOObject& context, const StoredEntries& stored,
                                const std::vector<std::pair<UnicodeString, std::size_t>>& names) {
-  auto order = transformed(names, [](const auto& each) { return &each; });
-  std::ranges::stable_sort(order.writableSpan(),
-                           [](const auto* left, const auto* right) { return left->first < right->first; });
-  return transformed(order, [&](const auto* each) {
-    return AssemblyRepEntry{context.wrapAnyObject<IDMOInstanceInterface>(stored.instances[each->second]),
-                            context.wrapAnyObject(stored.representations[each->second])};
+  // Views of the names compare code unit by code unit, as the names themselves do, at a fraction of the cost.
+  std::vector<std::pair<std::u16string_view, std::size_t>> order;
+  order.reserve(names.size());
+  for (const auto& [name, position] : names)
+    order.emplace_back(std::u16string_view(name.getBuffer(), static_cast<std::size_t>(name.length())), position);
+  std::ranges::sort(order);
+  return transformed(order, [&](const auto& each) {
+    return AssemblyRepEntry{context.wrapAnyObject<IDMOInstanceInterface>(stored.instances[each.second]),
+                            context.wrapAnyObject(stored.representations[each.second])};
   });
 }
 
