@@ -125,11 +125,20 @@ class Node : public KVXIDisposable {
   /// The node of one of this object's children, else null.
   Node* child(const KVXIService& object) const;
 
-  /// Handles to the listed nodes of `list` that pass `test`, in order.
+  /// A list keeps no count of its own.
+  template <class List>
+  static std::size_t lengthOf(const List& list) {
+    std::size_t length = 0;
+    for ([[maybe_unused]] Node& node : list) ++length;
+    return length;
+  }
+
+  /// Handles to the listed nodes of `list` that pass `test`, in order. The sequence is sized once, for the whole list.
   template <class Interface, class List, class Test>
   static KVXSequence<KVXSmartPointer<Interface>> handlesOf(const List& list, Test test) {
     if (list.empty()) return {};
     std::vector<KVXSmartPointer<Interface>> handles;
+    handles.reserve(lengthOf(list));
     for (Node& node : list)
       if (node.isListed() && test(node)) handles.push_back(handleOf<Interface>(&node));
     return KVXSequence(std::move(handles));
