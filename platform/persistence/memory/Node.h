@@ -12,7 +12,7 @@
 
 namespace KVX::PersistenceFW::Memory {
 
-/// A text that takes room of its own only when it is not empty, as most nodes have no name.
+/// A text that takes room of its own only when it is not empty, as most names and texts of nodes are.
 template <class Text>
 class SparseText {
  public:

@@ -2,10 +2,8 @@
 #include "assemblyrep/AssemblyRep.h"
 
 #include <algorithm>
-#include <string_view>
 #include <unordered_set>
 #include <utility>
-#include <vector>
 
 #include "frame/ExceptionRegistrations.h"
 #include "frame/KVXITelvorServiceAccess.h"
@@ -29,23 +27,20 @@ struct StoredEntries {
   IRepresentationSequence representations;
 };
 
-/// The entries at the given positions, which ascend, in the order of the names that come with them and then of the
-/// positions.
+/// The entries at the given positions, in the order of the names that come with them and then of the positions.
 AssemblyRepEntries inNameOrder(const DMOObject& context, const StoredEntries& stored,
                                const std::vector<std::pair<UnicodeString, std::size_t>>& names) {
-  // Views of the names compare code unit by code unit, as the names themselves do, at a fraction of the cost.
-  std::vector<std::pair<std::u16string_view, std::size_t>> order;
-  order.reserve(names.size());
-  for (std::size_t i = 0; i < names.size(); ++i)
-    order.emplace_back(
-        std::u16string_view(names[i].first.getBuffer(), static_cast<std::size_t>(names[i].first.length())), i);
-  std::ranges::sort(order);
+  auto order = transformed(names, [](const auto& each) { return &each; });
+  std::ranges::stable_sort(order.writableSpan(),
+                           [](const auto* left, const auto* right) { return left->first < right->first; });
   // The objects are wrapped in stored order, which reaches them much as they lie in memory, and the entries then move.
   AssemblyRepEntries inStoredOrder = transformed(names, [&](const auto& each) {
     return AssemblyRepEntry{context.wrapAnyObject<IDMOInstanceInterface>(stored.instances[each.second]),
                             context.wrapAnyObject(stored.representations[each.second])};
   });
-  return transformed(order, [&](const auto& each) { return std::move(inStoredOrder.writableElement(each.second)); });
+  return transformed(order, [&](const auto* each) {
+    return std::move(inStoredOrder.writableElement(static_cast<std::size_t>(each - names.data())));
+  });
 }
 
 bool isOfClass(const ObjectPtr& object, const UnicodeString& className) {
