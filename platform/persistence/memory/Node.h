@@ -191,17 +191,19 @@ class Node : public KVXIDisposable {
     std::uint64_t count;
   };
 
+  // What most calls read comes first, so that they reach as few cache lines as they can.
   ReferenceCount count_;
   std::uint32_t flags_ = 0;
   /// Null once the object is deleted.
   Store* store_ = nullptr;
+  const UnicodeString* typeName_;
+  Node* master_ = nullptr;
+  SparseText<UnicodeString> name_;
+  Node* parent_ = nullptr;
+  KVXIService proxy_;
   std::uint64_t key_ = 0;
   std::uint64_t revision_ = 0;
-  const UnicodeString* typeName_;
   const UnicodeString* className_ = nullptr;
-  KVXIService proxy_;
-  Node* parent_ = nullptr;
-  Node* master_ = nullptr;
   Links<Node> siblings_;
   Links<Node> fellowUsers_;
   /// The children. Instances are kept apart, so that many of them do not slow the search for the others.
@@ -211,7 +213,6 @@ class Node : public KVXIDisposable {
   IntrusiveList<Node, &Node::fellowUsers_> users_;
   /// Empty, without taking room, for an object that nothing refers to.
   std::unique_ptr<std::vector<Referrer>> referrers_;
-  SparseText<UnicodeString> name_;
 
  private:
   void dispose() final { delete this; }
