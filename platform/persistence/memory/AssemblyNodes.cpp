@@ -1,6 +1,7 @@
 #include "AssemblyNodes.h"
 
 #include <iterator>
+#include <vector>
 
 #include "IPart.h"
 
@@ -164,8 +165,20 @@ KVXResult_24_8 AssemblyRepNode::removeAllEntries() {
 
 KVXResult_24_8 AssemblyRepNode::getEntries(IInstanceSequence& instances, IRepresentationSequence& representations) {
   return call([&] {
-    instances = transformed(entries_, [](const Entry& entry) { return entry.instance; });
-    representations = transformed(entries_, [](const Entry& entry) { return entry.representation; });
+    instances = {};
+    representations = {};
+    if (entries_.empty()) return;
+    // One pass, as the entries lie apart in memory.
+    std::vector<PersistentInstance> entered;
+    std::vector<PersistentRepresentation> representing;
+    entered.reserve(entries_.size());
+    representing.reserve(entries_.size());
+    for (const Entry& entry : entries_) {
+      entered.push_back(entry.instance);
+      representing.push_back(entry.representation);
+    }
+    instances = IInstanceSequence(std::move(entered));
+    representations = IRepresentationSequence(std::move(representing));
   });
 }
 
