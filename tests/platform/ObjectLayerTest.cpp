@@ -29,8 +29,16 @@ TEST_F(ObjectLayer, NamesAndTree) {
 TEST_F(ObjectLayer, DependenciesRunBothWaysAndEndWithTheObject) {
   const ObjectPtr first = part(u"First");
   const ObjectPtr third = part(u"Third");
+  const auto erased = [&](const ObjectPtr& object) { erase(object); };
+  const auto removed = [&](const ObjectPtr& object) { root->removeAssemblyRep(object); };
   // The representations clean up after themselves in their own way.
-  for (const ObjectPtr& second : IDMOObjectSequence{assembly(u"Second"), repOf(root), computationalRepIn(root)}) {
+  const std::pair<ObjectPtr, std::function<void(const ObjectPtr&)>> deletions[]{
+      {assembly(u"Second"), erased},
+      {repOf(root), erased},
+      {repOf(root, u"Removed"), removed},
+      {computationalRepIn(root), erased},
+  };
+  for (const auto& [second, deletion] : deletions) {
     first->addDownstreamNodes({second, second});
     second->addDownstreamGUID(third->getGUID());
     EXPECT_THAT(second->getUpstreamGUIDs(), ElementsAre(first->getGUID()));
@@ -40,7 +48,7 @@ TEST_F(ObjectLayer, DependenciesRunBothWaysAndEndWithTheObject) {
     second->setName(u"Renamed");
     EXPECT_GT(second->getCurrentRevision(), before);
 
-    erase(second);
+    deletion(second);
     EXPECT_THAT(first->getDownstreamGUIDs(), IsEmpty()) << toUtf8(second->getTypeName());
     EXPECT_THAT(third->getUpstreamGUIDs(), IsEmpty()) << toUtf8(second->getTypeName());
   }

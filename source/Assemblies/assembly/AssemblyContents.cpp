@@ -26,7 +26,13 @@ IDMOObjectSequence Assembly::getAssemblyReps() {
 void Assembly::removeAssemblyRep(const ObjectPtr& representation) {
   const auto stored = representation ? optionalCast<IAssemblyRepInterface>(representation->getCoreObject()) : nullptr;
   if (!stored) throwUserException(u"The object passed to removeAssemblyRep method must be a valid Assembly Rep");
-  check(persistent().removeRepresentation(stored));
+  if (!isSame(*parentOf(*stored), getObject())) {
+    check(persistent().removeRepresentation(stored));  // Refused: it is another assembly's.
+    return;
+  }
+  // Deleted as any object is, so that it leaves the dependency graph and lets go of its entries' objects.
+  ObjectPtr doomed = representation;
+  deleteAnyObject(doomed, false);
 }
 
 /// Empty unless the child is an instance proper of a part that matches. The root also holds the display instances
