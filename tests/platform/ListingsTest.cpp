@@ -77,5 +77,18 @@ TEST_F(Listings, ARegionOnADeletedMeshBodyLeavesOnlyItsConnectionOut) {
   EXPECT_THAT(namesOf(rep->getContactBodies()), ElementsAre("Live"));
 }
 
+TEST_F(Listings, ARegionOnADeletedGeometryLeavesOnlyItsConnectionOut) {
+  const MeshedPart plate = addMeshedPart(model, u"Plate", {});
+  const MeshedPart beam = addMeshedPart(model, u"Beam", {});
+  const GeometryPtr face = addGeometry(plate.part, {{1}});
+  const ContactSide onFace{enter(rep, plate), addRegion(frame, {.basis = RegionBasis::Geometry, .geometries = {face}})};
+  const ContactSide onBeam{enter(rep, beam),
+                           addRegion(frame, {.basis = RegionBasis::MeshBody, .meshBody = beam.meshBody})};
+  addConnection(frame->getConnectionContainer(), u"On the deleted face", {.sides = {onFace, onBeam}});
+  connect(u"Live", plate, plate.meshBody, beam);
+  erase(face);
+  EXPECT_THAT(namesOf(rep->getContactBodies()), ElementsAre("Live"));
+}
+
 }  // namespace
 }  // namespace KVX::DMO

@@ -20,7 +20,7 @@ Pointer findOrEmpty(const std::map<std::uint32_t, Pointer>& map, std::uint32_t k
   return found == map.end() ? nullptr : found->second;
 }
 
-/// A tie forgets what has been deleted.
+/// A tie or a region forgets what has been deleted.
 ObjectPtr living(const ObjectPtr& object) { return object && object->getCoreObject()->getProxy() ? object : nullptr; }
 
 struct Region : Holding<RegionData> {
@@ -29,8 +29,10 @@ struct Region : Holding<RegionData> {
   RegionKind getKind() { return data.kind; }
   RegionBasis getBasis() { return data.basis; }
   IGeometrySequence getGeometries() {
-    return transformed(data.geometries,
-                       [](const GeometryPtr& each) { return PersistentGeometry(each->getCoreObject()); });
+    IGeometrySequence geometries;
+    for (const GeometryPtr& each : data.geometries)
+      if (living(each)) geometries.push_back(PersistentGeometry(each->getCoreObject()));
+    return geometries;
   }
   ObjectPtr getMeshBody() { return living(data.meshBody); }
   UInt64Array getContent() {
