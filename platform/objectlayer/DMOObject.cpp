@@ -27,11 +27,14 @@ PersistentObject placedMasterOf(const PersistentObject& object) {
 
 /// The children that clients may see and that pass `test`. With `withMasters`, each instance proper stands for its
 /// master, which is listed once.
+using Listing = KVXResult_24_8 (Persistent::*)(IPersistentObjectSequence&);
+
 template <class Test>
-IPersistentObjectSequence childrenOf(const PersistentObject& parent, bool withMasters, Test test) {
+IPersistentObjectSequence childrenOf(const PersistentObject& parent, bool withMasters, Test test,
+                                     Listing listing = &Persistent::getChildren) {
   IPersistentObjectSequence children;
   std::unordered_set<Persistent*> masters;
-  for (const PersistentObject& child : read(parent, &Persistent::getChildren)) {
+  for (const PersistentObject& child : read(parent, listing)) {
     const PersistentObject master = placedMasterOf(child);
     if (master && !(withMasters && masters.insert(master.get()).second)) continue;
     const PersistentObject& candidate = master ? master : child;
@@ -53,10 +56,11 @@ auto ofTypeId(const ObjectFactoryPtr& factory, std::uint32_t typeId) {
 }
 
 template <class Test>
-void collectDescendants(const PersistentObject& parent, const Test& test, IPersistentObjectSequence& found) {
-  for (const PersistentObject& child : childrenOf(parent, false, any)) {
+void collectDescendants(const PersistentObject& parent, const Test& test, IPersistentObjectSequence& found,
+                        Listing listing = &Persistent::getChildren) {
+  for (const PersistentObject& child : childrenOf(parent, false, any, listing)) {
     if (test(*child)) found.push_back(child);
-    collectDescendants(child, test, found);
+    collectDescendants(child, test, found, listing);
   }
 }
 
@@ -226,7 +230,10 @@ void DMOObject::deleteAnyObject(ObjectPtr& object, bool toTrashBin) {
     const ModelPtr model = doomed->getModel();
     if (doomed->compareGUID(model) || doomed->compareGUID(model->getRootAssembly()))
       raiseUserException("A model and its root assembly cannot be deleted.");
-    const IDMOObjectSequence contained = doomed->getContainedObjects();
+    // Those in the trash bin go with it too.
+    IPersistentObjectSequence below;
+    collectDescendants(doomed->getCoreObject(), any, below, &Persistent::getEveryChild);
+    const IDMOObjectSequence contained = wrapAll(*this, below);
     doomed->cleanupBeforeDelete();
     for (const ObjectPtr& each : contained) each->cleanupBeforeDelete();
     // A class's own cleanup need not call the base's, yet nothing deleted may stay in the dependency graph.

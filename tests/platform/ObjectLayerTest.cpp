@@ -31,11 +31,14 @@ TEST_F(ObjectLayer, DependenciesRunBothWaysAndEndWithTheObject) {
   const ObjectPtr third = part(u"Third");
   const auto erased = [&](const ObjectPtr& object) { erase(object); };
   const auto removed = [&](const ObjectPtr& object) { root->removeAssemblyRep(object); };
+  const auto trashedThenErasedWithItsParent = [&](const ObjectPtr& object) {
+    object->setIsInTrashBin(true);
+    erase(object->getParent());
+  };
   // The representations clean up after themselves in their own way.
   const std::pair<ObjectPtr, std::function<void(const ObjectPtr&)>> deletions[]{
-      {assembly(u"Second"), erased},
-      {repOf(root), erased},
-      {repOf(root, u"Removed"), removed},
+      {assembly(u"Second"), erased},      {repOf(root), erased},
+      {repOf(root, u"Removed"), removed}, {repOf(assembly(u"Holder")), trashedThenErasedWithItsParent},
       {computationalRepIn(root), erased},
   };
   for (const auto& [second, deletion] : deletions) {

@@ -41,6 +41,8 @@ class IPersistentObjectInterface : public Extends<KVXIServiceInterface, "KVX.Per
   virtual KVXResult_24_8 setParent(const PersistentObject& parent, bool asModification) = 0;
   /// The instances, then the other children, each in the order they came.
   virtual KVXResult_24_8 getChildren(IPersistentObjectSequence& children) = 0;
+  /// As `getChildren`, with those in the trash bin: all that a deletion takes with it.
+  virtual KVXResult_24_8 getEveryChild(IPersistentObjectSequence& children) = 0;
   /// Leaves the child alive, without a parent.
   virtual KVXResult_24_8 removeChild(const PersistentObject& child) = 0;
   /// Deletes the object with its children and its instances. The referrers of each are told first.

@@ -133,15 +133,21 @@ class Node : public KVXIDisposable {
     return length;
   }
 
-  /// Handles to the listed nodes of `list` that pass `test`, in order. The sequence is sized once, for the whole list.
+  /// Handles to the nodes of `list` that pass `test`, in order. The sequence is sized once, for the whole list.
   template <class Interface, class List, class Test>
-  static KVXSequence<KVXSmartPointer<Interface>> handlesOf(const List& list, Test test) {
+  static KVXSequence<KVXSmartPointer<Interface>> everyHandleOf(const List& list, Test test) {
     if (list.empty()) return {};
     std::vector<KVXSmartPointer<Interface>> handles;
     handles.reserve(lengthOf(list));
     for (Node& node : list)
-      if (node.isListed() && test(node)) handles.push_back(handleOf<Interface>(&node));
+      if (test(node)) handles.push_back(handleOf<Interface>(&node));
     return KVXSequence(std::move(handles));
+  }
+
+  /// The same for the listed nodes.
+  template <class Interface, class List, class Test>
+  static KVXSequence<KVXSmartPointer<Interface>> handlesOf(const List& list, Test test) {
+    return everyHandleOf<Interface>(list, [&](Node& node) { return node.isListed() && test(node); });
   }
 
   template <class Interface, class List>

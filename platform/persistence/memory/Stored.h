@@ -66,6 +66,13 @@ class Stored : public Interface, public Node {
       children.append(handlesOf<IPersistentObjectInterface>(objects_));
     });
   }
+  KVXResult_24_8 getEveryChild(IPersistentObjectSequence& children) final {
+    return call([&] {
+      const auto every = [](Node&) { return true; };
+      children = everyHandleOf<IPersistentObjectInterface>(instances_, every);
+      children.append(everyHandleOf<IPersistentObjectInterface>(objects_, every));
+    });
+  }
   KVXResult_24_8 removeChild(const PersistentObject& object) final {
     return call([&] {
       Node* node = child(object);
