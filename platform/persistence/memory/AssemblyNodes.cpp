@@ -50,8 +50,8 @@ KVXResult_24_8 InstanceNode::getSpec(InstanceSpec& spec) {
     spec.name = name_;
     spec.persistentObject = handleOf(master_);
     spec.coordSystem = placement();
-    spec.value = value_;
-    spec.text = text_;
+    spec.value = label_->value;
+    spec.text = label_->text;
   });
 }
 

@@ -86,7 +86,7 @@ class CoordSystemNode final : public Stored<ICoordSystemInterface> {
 class InstanceNode final : public Container<IInstanceInterface> {
  public:
   explicit InstanceNode(const InstanceSpec& spec)
-      : Container(PersistentType::kInstance), value_(spec.value), text_(spec.text) {}
+      : Container(PersistentType::kInstance), label_(Label{spec.value, spec.text}) {}
 
   /// Creates an instance under `parent`, if the master and the coordinate system suit it.
   static KVXResult_24_8 create(Node& parent, const InstanceSpec& spec, PersistentInstance& created);
@@ -105,8 +105,14 @@ class InstanceNode final : public Container<IInstanceInterface> {
   InstanceNode& proper() { return isDisplayInstance() ? static_cast<InstanceNode&>(*master_) : *this; }
   PersistentCoordSystem placement() { return proper().firstChildOfKind<ICoordSystemInterface>(); }
 
-  std::int32_t value_;
-  SparseText<std::string> text_;
+  /// What a caller may attach to an instance, which most leave at its default.
+  struct Label {
+    std::int32_t value = 0;
+    std::string text;
+    bool operator==(const Label&) const = default;
+  };
+
+  Sparse<Label> label_;
 };
 
 class AssemblyNode final : public WithGlobalIds<Master<IAssemblyInterface>> {

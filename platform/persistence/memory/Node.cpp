@@ -178,15 +178,17 @@ KVXResult_24_8 Node::destroyChild(const KVXIService& object) {
 
 KVXResult_24_8 Node::destroyTree() {
   if (this == store_->root || this == store_->model) return {kBadArgument, "The model and its root cannot be deleted."};
-  if (dying_) return {kBadArgument, "The object is already being deleted."};
-  const PersistentObject self = handleOf(this);
+  std::vector<const Node*>& dying = store_->dying;
+  if (std::ranges::find(dying, this) != dying.end()) return {kBadArgument, "The object is already being deleted."};
+  // The model holds the store, which must outlive the deletion.
+  const PersistentObject self = handleOf(this), model = handleOf(store_->model);
 
-  dying_ = true;
+  dying.push_back(this);
   KVXResult_24_8 result;
   while (!result.failed() && nextDependent()) result = nextDependent()->destroyTree();
   if (!result.failed()) result = notify(false);
   if (!result.failed() && isAlive()) erase();
-  dying_ = false;
+  std::erase(dying, this);
   return result;
 }
 

@@ -12,23 +12,48 @@
 
 namespace KVX::PersistenceFW::Memory {
 
-/// A text that takes room of its own only when it is not empty, as most names and texts of nodes are.
-template <class Text>
-class SparseText {
+/// A value that takes room of its own only when it is not the default one, as most names and texts of nodes are.
+template <class Value>
+class Sparse {
  public:
-  SparseText() = default;
-  explicit SparseText(const Text& text) { *this = text; }
-  SparseText& operator=(const Text& text) {
-    text_ = text == kNone ? nullptr : std::make_unique<Text>(text);
+  Sparse() = default;
+  explicit Sparse(const Value& value) { *this = value; }
+  Sparse& operator=(const Value& value) {
+    value_ = value == kNone ? nullptr : std::make_unique<Value>(value);
     return *this;
   }
-  operator const Text&() const { return text_ ? *text_ : kNone; }
-  bool operator==(const Text& text) const { return static_cast<const Text&>(*this) == text; }
-  bool isEmpty() const { return !text_; }
+  operator const Value&() const { return value_ ? *value_ : kNone; }
+  const Value* operator->() const { return &static_cast<const Value&>(*this); }
+  bool operator==(const Value& value) const { return static_cast<const Value&>(*this) == value; }
+  bool isEmpty() const { return !value_; }
 
  private:
-  static inline const Text kNone;
-  std::unique_ptr<Text> text_;
+  static inline const Value kNone{};
+  std::unique_ptr<Value> value_;
+};
+
+/// A counted reference to a service. Unlike a smart pointer it keeps no record of an interface, so it takes the room
+/// of one pointer, as suits what every node holds.
+class CountedReference {
+ public:
+  CountedReference() = default;
+  CountedReference(const CountedReference&) = delete;
+  CountedReference& operator=(const CountedReference&) = delete;
+  ~CountedReference() { reset(); }
+
+  KVXIServiceInterface* get() const { return service_; }
+  /// Takes the new reference before it drops the old.
+  void reset(KVXIServiceInterface* service = nullptr) {
+    if (service) service->addReference();
+    KVXIServiceInterface* dropped = std::exchange(service_, service);
+    if (!dropped) return;
+    void* finished = nullptr;
+    dropped->releaseReference(&finished);
+    if (finished) static_cast<KVXIDisposable*>(finished)->dispose();
+  }
+
+ private:
+  KVXIServiceInterface* service_ = nullptr;
 };
 
 /// The state of any persistent object: its place in the tree, its name, its flags and its referrers.
@@ -204,9 +229,9 @@ class Node : public KVXIDisposable {
   Store* store_ = nullptr;
   const UnicodeString* typeName_;
   Node* master_ = nullptr;
-  SparseText<UnicodeString> name_;
+  Sparse<UnicodeString> name_;
   Node* parent_ = nullptr;
-  KVXIService proxy_;
+  CountedReference proxy_;
   std::uint64_t key_ = 0;
   std::uint64_t revision_ = 0;
   const UnicodeString* className_ = nullptr;
@@ -226,8 +251,6 @@ class Node : public KVXIDisposable {
   void countName(std::int32_t change);
   Node* nextDependent() const;
   void finish();
-
-  bool dying_ = false;
 };
 
 }  // namespace KVX::PersistenceFW::Memory

@@ -38,6 +38,8 @@ struct Store {
   std::vector<Node*> objects;
   Node* model = nullptr;
   Node* root = nullptr;
+  /// The objects whose deletion has begun and not yet ended, outermost first.
+  std::vector<const Node*> dying;
   std::uint64_t revision = 0;
 
   std::unordered_set<UnicodeString, UnicodeStringHash> texts;

@@ -139,7 +139,7 @@ class Stored : public Interface, public Node {
 
   KVXIServiceInterface* getProxy() final { return proxy_.get(); }
   void setProxy(const KVXIService& proxy) final {
-    if (isAlive()) proxy_ = proxy;
+    if (isAlive()) proxy_.reset(proxy.get());
   }
 };
 
