@@ -188,7 +188,7 @@ KVXResult_24_8 Node::destroyTree() {
   while (!result.failed() && nextDependent()) result = nextDependent()->destroyTree();
   if (!result.failed()) result = notify(false);
   if (!result.failed() && isAlive()) erase();
-  std::erase(dying, this);
+  dying.pop_back();
   return result;
 }
 

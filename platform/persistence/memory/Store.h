@@ -38,7 +38,7 @@ struct Store {
   std::vector<Node*> objects;
   Node* model = nullptr;
   Node* root = nullptr;
-  /// The objects whose deletion has begun and not yet ended, outermost first.
+  /// The objects whose deletion has begun and not yet ended, outermost first: each ends before those it began in.
   std::vector<const Node*> dying;
   std::uint64_t revision = 0;
 
