@@ -25,5 +25,22 @@ TEST_F(MemoryModel, ChildrenKeepTheirOrderWhicheverIsRemoved) {
   }
 }
 
+TEST_F(MemoryModel, AnInstanceKeepsTheValueAndTextItIsGiven) {
+  const PersistentAssembly frame(assembly(u"Frame")->getCoreObject());
+  const PartPtr bolt = part(u"Bolt");
+  const struct {
+    std::int32_t value;
+    std::string text;
+  } cases[] = {{0, ""}, {7, ""}, {0, "washer"}, {-3, "washer"}};
+  for (const auto& [value, text] : cases) {
+    PersistentInstance created;
+    ASSERT_FALSE(frame->createInstance({u"Bolt", bolt->getCoreObject(), {}, value, text}, created).failed());
+    InstanceSpec spec;
+    ASSERT_FALSE(created->getSpec(spec).failed());
+    EXPECT_EQ(spec.value, value);
+    EXPECT_EQ(spec.text, text);
+  }
+}
+
 }  // namespace
 }  // namespace KVX::DMO

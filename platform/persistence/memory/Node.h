@@ -12,7 +12,8 @@
 
 namespace KVX::PersistenceFW::Memory {
 
-/// A value that takes room of its own only when it is not the default one, as most names and texts of nodes are.
+/// A value that takes room of its own only when it is not the default one, as most names of nodes and labels of
+/// instances are.
 template <class Value>
 class Sparse {
  public:
