@@ -25,10 +25,10 @@ PersistentObject placedMasterOf(const PersistentObject& object) {
   return implements<IInstanceInterface>(master) ? nullptr : master;
 }
 
-/// The children that clients may see and that pass `test`. With `withMasters`, each instance proper stands for its
-/// master, which is listed once.
 using Listing = KVXResult_24_8 (Persistent::*)(IPersistentObjectSequence&);
 
+/// The children that `listing` gives, by default those that clients may see, and that pass `test`. With
+/// `withMasters`, each instance proper stands for its master, which is listed once.
 template <class Test>
 IPersistentObjectSequence childrenOf(const PersistentObject& parent, bool withMasters, Test test,
                                      Listing listing = &Persistent::getChildren) {

@@ -46,11 +46,7 @@ class CountedReference {
   /// Takes the new reference before it drops the old.
   void reset(KVXIServiceInterface* service = nullptr) {
     if (service) service->addReference();
-    KVXIServiceInterface* dropped = std::exchange(service_, service);
-    if (!dropped) return;
-    void* finished = nullptr;
-    dropped->releaseReference(&finished);
-    if (finished) static_cast<KVXIDisposable*>(finished)->dispose();
+    releaseService(std::exchange(service_, service));
   }
 
  private:

@@ -39,6 +39,14 @@ KVXTypeCode_24_8 typeCodeOf() {
   return cachedTypeCode<Interface::kId.low, Interface::kId.high>();
 }
 
+/// Drops one reference to `service`, and disposes of it if that was the last. Does nothing for null.
+inline void releaseService(KVXIServiceInterface* service) noexcept {
+  if (!service) return;
+  void* finished = nullptr;
+  service->releaseReference(&finished);
+  if (finished) static_cast<KVXIDisposable*>(finished)->dispose();
+}
+
 /// A counted pointer to any interface, with the record of the interface that it is typed as.
 /// The record never changes: assignments cast to it, also when they are made through a `KVXIService&`.
 class KVXIService {
@@ -106,12 +114,7 @@ class KVXIService {
   }
 
  private:
-  static void release(KVXIServiceInterface* pointer) noexcept {
-    if (!pointer) return;
-    void* finished = nullptr;
-    pointer->releaseReference(&finished);
-    if (finished) static_cast<KVXIDisposable*>(finished)->dispose();
-  }
+  static void release(KVXIServiceInterface* pointer) noexcept { releaseService(pointer); }
 
   KVXIServiceInterface* pointer_ = nullptr;
   const KVXInterfaceInfo* info_;
