@@ -1,6 +1,7 @@
 #include "Node.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -28,6 +29,32 @@ class Descriptor final : public ServiceObject<"KVX.PersistenceFW.Memory:Descript
 };
 
 }  // namespace
+
+Text& Text::operator=(const UnicodeString& text) {
+  if (text.isEmpty()) {
+    units_.reset();
+    return *this;
+  }
+  const std::int32_t length = text.length();
+  auto units = std::make_unique_for_overwrite<char16_t[]>(kCountUnits + static_cast<std::size_t>(length));
+  std::memcpy(units.get(), &length, sizeof length);
+  std::copy_n(text.getBuffer(), length, units.get() + kCountUnits);
+  units_ = std::move(units);
+  return *this;
+}
+
+Text::operator UnicodeString() const { return units_ ? UnicodeString(characters(), length()) : UnicodeString(); }
+
+bool Text::operator==(const UnicodeString& text) const {
+  if (!units_) return text.isEmpty();
+  return length() == text.length() && std::equal(characters(), characters() + length(), text.getBuffer());
+}
+
+std::int32_t Text::length() const {
+  std::int32_t length = 0;
+  std::memcpy(&length, units_.get(), sizeof length);
+  return length;
+}
 
 Node* Node::of(const KVXIService& object) {
   void* found = nullptr;

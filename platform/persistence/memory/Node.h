@@ -12,8 +12,7 @@
 
 namespace KVX::PersistenceFW::Memory {
 
-/// A value that takes room of its own only when it is not the default one, as most names of nodes and labels of
-/// instances are.
+/// A value that takes room of its own only when it is not the default one, as most labels of instances are.
 template <class Value>
 class Sparse {
  public:
@@ -31,6 +30,25 @@ class Sparse {
  private:
   static inline const Value kNone{};
   std::unique_ptr<Value> value_;
+};
+
+/// A text that takes no room of its own when it is empty, and otherwise only its characters and their count, as suits
+/// the names of nodes: most are short, and many are empty.
+class Text {
+ public:
+  Text& operator=(const UnicodeString& text);
+  operator UnicodeString() const;
+  bool operator==(const UnicodeString& text) const;
+  bool isEmpty() const { return !units_; }
+
+ private:
+  /// The count takes the first units, the characters follow.
+  static constexpr std::size_t kCountUnits = sizeof(std::int32_t) / sizeof(char16_t);
+
+  std::int32_t length() const;
+  const char16_t* characters() const { return units_.get() + kCountUnits; }
+
+  std::unique_ptr<char16_t[]> units_;
 };
 
 /// A counted reference to a service. Unlike a smart pointer it keeps no record of an interface, so it takes the room
@@ -92,7 +110,7 @@ class Node : public KVXIDisposable {
   Store& store() const { return *store_; }
   Node* parent() const { return parent_; }
   Node* master() const { return master_; }
-  const UnicodeString& ownName() const { return name_; }
+  UnicodeString ownName() const { return name_; }
   const UnicodeString& className() const;
 
   /// Makes a new node the last child of this one. The model holds it until it is deleted.
@@ -226,7 +244,7 @@ class Node : public KVXIDisposable {
   Store* store_ = nullptr;
   const UnicodeString* typeName_;
   Node* master_ = nullptr;
-  Sparse<UnicodeString> name_;
+  Text name_;
   Node* parent_ = nullptr;
   CountedReference proxy_;
   std::uint64_t key_ = 0;
