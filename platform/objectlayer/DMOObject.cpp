@@ -73,7 +73,7 @@ IDMOObjectSequence wrapAll(const DMOObject& context, const IPersistentObjectSequ
 DMOObject::DMOObject(KVXIServiceAccess* access, ManagerPtr manager, PersistentObject object, ConstructOption option,
                      bool stampWhenCreated, bool isCore)
     : access_(access),
-      manager_(std::move(manager)),
+      manager_(manager.get()),
       object_(std::move(object)),
       internalId_(object_ ? read(object_, &Persistent::getKey) : 0),
       isCore_(isCore) {

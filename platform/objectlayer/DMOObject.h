@@ -216,11 +216,10 @@ class DMO_BASE_API DMOObject {
   void leaveDependencyGraph();
 
   KVXIServiceAccess* access_;
-  ManagerPtr manager_;
+  CountedPointer<IDMOObjectManagerInterface> manager_;
   PersistentObject object_;
   std::uint64_t internalId_;
   std::unique_ptr<Extras> extras_;
-  IDMOChangeEntrySequence changes_;
   DMOObjectState state_ = DMOObjectState::UpToDate;
   bool isCore_;
 };

@@ -101,15 +101,15 @@ void DMOObject::setDeferredUpdate() { writableExtras().updateMode = DMOObjectUpd
 void DMOObject::setImmediateUpdate() { writableExtras().updateMode = DMOObjectUpdateMode::Immediate; }
 
 IDMOChangeEntrySequence DMOObject::getChanges(std::uint64_t first, std::uint64_t last) {
-  return select(changes_, first, last, true);
+  return select(extras().changes, first, last, true);
 }
 void DMOObject::clearChanges(std::uint64_t first, std::uint64_t last) {
-  changes_ = select(changes_, first, last, false);
+  if (extras_) extras_->changes = select(extras_->changes, first, last, false);
 }
 
 void DMOObject::addChange(const ChangeEntryPtr& entry) {
   if (!entry) raiseUserException("An empty change entry cannot be recorded.");
-  changes_.push_back(entry);
+  writableExtras().changes.push_back(entry);
 }
 
 }  // namespace KVX::DMO

@@ -29,6 +29,8 @@ struct DMOObject::Extras {
   /// Colour and transparency are read from the first, visibility and render style from the second.
   DisplayAttributes allViews;
   std::map<std::uint8_t, DisplayAttributes> byView;
+
+  IDMOChangeEntrySequence changes;
 };
 
 }  // namespace KVX::DMO

@@ -35,7 +35,7 @@ class KVXServiceAccess_24_8::WeakReference final
 KVXServiceAccess_24_8::KVXServiceAccess_24_8(KVXIFactoryAccess* factoryAccess, bool isService)
     : isService_(isService),
       factoryAccess_(factoryAccess),
-      factory_(factoryAccess ? factoryAccess->getFactory() : nullptr) {}
+      factory_(factoryAccess ? factoryAccess->getFactory().get() : nullptr) {}
 
 KVXServiceAccess_24_8::~KVXServiceAccess_24_8() {
   if (WeakReference* weak = weakReference_) weak->expire();
@@ -88,7 +88,7 @@ KVXResult_24_8 KVXServiceAccess_24_8::trackObject() {
 
 void KVXServiceAccess_24_8::dispose() {
   // The destructor is the component's code, so the library has to stay until it has returned.
-  const ServiceFactoryPtr library = std::move(factory_);
+  const CountedPointer library = std::move(factory_);
   delete this;
 }
 

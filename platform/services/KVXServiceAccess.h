@@ -72,7 +72,7 @@ class KVX_KERNEL_API KVXServiceAccess_24_8 : public KVXIWeakReferenceSupportInte
   bool tracked_ = false;
   KVXIServiceAccess* root_ = nullptr;
   KVXIFactoryAccess* factoryAccess_;
-  ServiceFactoryPtr factory_;
+  CountedPointer<KVXIServiceFactoryInterface> factory_;
   std::atomic<WeakReference*> weakReference_ = nullptr;
 };
 

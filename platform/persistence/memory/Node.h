@@ -51,26 +51,6 @@ class Text {
   std::unique_ptr<char16_t[]> units_;
 };
 
-/// A counted reference to a service. Unlike a smart pointer it keeps no record of an interface, so it takes the room
-/// of one pointer, as suits what every node holds.
-class CountedReference {
- public:
-  CountedReference() = default;
-  CountedReference(const CountedReference&) = delete;
-  CountedReference& operator=(const CountedReference&) = delete;
-  ~CountedReference() { reset(); }
-
-  KVXIServiceInterface* get() const { return service_; }
-  /// Takes the new reference before it drops the old.
-  void reset(KVXIServiceInterface* service = nullptr) {
-    if (service) service->addReference();
-    releaseService(std::exchange(service_, service));
-  }
-
- private:
-  KVXIServiceInterface* service_ = nullptr;
-};
-
 /// The state of any persistent object: its place in the tree, its name, its flags and its referrers.
 /// Links between living nodes are plain pointers; deleting a node cuts them all.
 class Node : public KVXIDisposable {
@@ -246,7 +226,7 @@ class Node : public KVXIDisposable {
   Node* master_ = nullptr;
   Text name_;
   Node* parent_ = nullptr;
-  CountedReference proxy_;
+  CountedPointer<KVXIServiceInterface> proxy_;
   std::uint64_t key_ = 0;
   std::uint64_t revision_ = 0;
   const UnicodeString* className_ = nullptr;

@@ -166,6 +166,39 @@ class KVXSmartPointer : public KVXIService {
   Interface& operator*() const { return *operator->(); }
 };
 
+/// A counted pointer that keeps no record of its interface, and so takes the room of one pointer, as suits what every
+/// object of a kind holds. It gives a smart pointer where one is asked for.
+template <class Interface>
+class CountedPointer {
+ public:
+  CountedPointer() = default;
+  explicit CountedPointer(Interface* pointer) { reset(pointer); }
+  CountedPointer(CountedPointer&& other) noexcept : pointer_(std::exchange(other.pointer_, nullptr)) {}
+  CountedPointer& operator=(CountedPointer&& other) noexcept {
+    releaseService(std::exchange(pointer_, std::exchange(other.pointer_, nullptr)));
+    return *this;
+  }
+  ~CountedPointer() { reset(); }
+
+  Interface* get() const { return pointer_; }
+  /// Raises if the pointer is empty.
+  Interface* operator->() const {
+    if (!pointer_) throwEmptyPointer(getInterfaceInfo<Interface>()->name);
+    return pointer_;
+  }
+  explicit operator bool() const { return pointer_ != nullptr; }
+  operator KVXSmartPointer<Interface>() const { return KVXSmartPointer<Interface>(pointer_); }
+
+  /// Takes the new reference before it drops the old.
+  void reset(Interface* pointer = nullptr) {
+    if (pointer) pointer->addReference();
+    releaseService(std::exchange(pointer_, pointer));
+  }
+
+ private:
+  Interface* pointer_ = nullptr;
+};
+
 template <class Interface>
 KVXSmartPointer<Interface> requiredCast(const KVXIService& source) {
   return KVXSmartPointer<Interface>(source);
