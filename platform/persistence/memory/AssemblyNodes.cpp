@@ -10,9 +10,16 @@ namespace KVX::PersistenceFW::Memory {
 void CoordSystemNode::giveTo(Node& instance) {
   if (!parent_ || !parent_->isInstance()) return moveUnder(&instance);
   auto& copy = instance.addChild<CoordSystemNode>(name_);
-  copy.className_ = className_;
+  copy.kind_ = kind_;
   copy.origin_ = origin_;
   copy.matrix_ = matrix_;
+}
+
+/// Most instances keep the default value and text, which then take no room.
+InstanceNode::InstanceNode(const InstanceSpec& spec) : Container(kKindOf<PersistentType::kInstance>) {
+  if (spec.value == 0 && spec.text.empty()) return;
+  rare().value = spec.value;
+  rare().text = spec.text;
 }
 
 KVXResult_24_8 InstanceNode::create(Node& parent, const InstanceSpec& spec, PersistentInstance& created) {
@@ -50,8 +57,8 @@ KVXResult_24_8 InstanceNode::getSpec(InstanceSpec& spec) {
     spec.name = name_;
     spec.persistentObject = handleOf(master_);
     spec.coordSystem = placement();
-    spec.value = label_->value;
-    spec.text = label_->text;
+    spec.value = rare_ ? rare_->value : 0;
+    spec.text = rare_ ? rare_->text : std::string();
   });
 }
 

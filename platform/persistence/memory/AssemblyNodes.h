@@ -60,7 +60,7 @@ class WithGlobalIds : public Base, public IGlobalIdsInterface {
 /// A child of the instance that has it; one that no instance has lies elsewhere in the model.
 class CoordSystemNode final : public Stored<ICoordSystemInterface> {
  public:
-  CoordSystemNode() : Stored(PersistentType::kCoordSystem) {}
+  CoordSystemNode() : Stored(kKindOf<PersistentType::kCoordSystem>) {}
 
   KVXResult_24_8 setOrigin(const Point3& origin) override {
     return change([&] { origin_ = origin; });
@@ -85,8 +85,7 @@ class CoordSystemNode final : public Stored<ICoordSystemInterface> {
 
 class InstanceNode final : public Container<IInstanceInterface> {
  public:
-  explicit InstanceNode(const InstanceSpec& spec)
-      : Container(PersistentType::kInstance), label_(Label{spec.value, spec.text}) {}
+  explicit InstanceNode(const InstanceSpec& spec);
 
   /// Creates an instance under `parent`, if the master and the coordinate system suit it.
   static KVXResult_24_8 create(Node& parent, const InstanceSpec& spec, PersistentInstance& created);
@@ -104,20 +103,11 @@ class InstanceNode final : public Container<IInstanceInterface> {
  private:
   InstanceNode& proper() { return isDisplayInstance() ? static_cast<InstanceNode&>(*master_) : *this; }
   PersistentCoordSystem placement() { return proper().firstChildOfKind<ICoordSystemInterface>(); }
-
-  /// What a caller may attach to an instance, which most leave at its default.
-  struct Label {
-    std::int32_t value = 0;
-    std::string text;
-    bool operator==(const Label&) const = default;
-  };
-
-  Sparse<Label> label_;
 };
 
 class AssemblyNode final : public WithGlobalIds<Master<IAssemblyInterface>> {
  public:
-  AssemblyNode() : WithGlobalIds(PersistentType::kAssembly) {}
+  AssemblyNode() : WithGlobalIds(kKindOf<PersistentType::kAssembly>) {}
 
   KVXResult_24_8 createInstance(const InstanceSpec& spec, PersistentInstance& created) override;
   KVXResult_24_8 removeInstance(const PersistentInstance& instance) override;
@@ -131,7 +121,7 @@ class AssemblyNode final : public WithGlobalIds<Master<IAssemblyInterface>> {
 
 class AssemblyRepNode final : public Dynamic<IAssemblyRepInterface> {
  public:
-  explicit AssemblyRepNode(std::uint32_t typeId) : Dynamic(PersistentType::kAssemblyRep), typeId_(typeId) {}
+  explicit AssemblyRepNode(std::uint32_t typeId) : Dynamic(kKindOf<PersistentType::kAssemblyRep>), typeId_(typeId) {}
 
   bool hasKey(const RepresentationKey& key) const { return key.typeId == typeId_ && key.name == name_; }
 

@@ -25,7 +25,7 @@ UnicodeString textOf(const fs::path& path) {
 class BlobNode final : public Stored<IBlobInterface> {
  public:
   BlobNode(fs::path source, fs::path copy)
-      : Stored(PersistentType::kBlob), source_(std::move(source)), copy_(std::move(copy)) {}
+      : Stored(kKindOf<PersistentType::kBlob>), source_(std::move(source)), copy_(std::move(copy)) {}
 
   KVXResult_24_8 getDescription(BlobDescription& description) override {
     return call([&] {
@@ -61,7 +61,7 @@ class BlobNode final : public Stored<IBlobInterface> {
 class ModelNode final : public WithGlobalIds<Container<IModelInterface>> {
  public:
   ModelNode(const UnicodeString& name, ReferenceObserver observer)
-      : WithGlobalIds(PersistentType::kModel), shared_(std::move(observer)) {
+      : WithGlobalIds(kKindOf<PersistentType::kModel>), shared_(std::move(observer)) {
     enter(shared_);
     rename(name);
     shared_.model = this;

@@ -92,11 +92,16 @@ void Node::enter(Store& store) {
 
 const UnicodeString& Node::className() const {
   static const UnicodeString kNone;
-  return className_ ? *className_ : kNone;
+  return kind_->className ? *kind_->className : kNone;
 }
 
 void Node::recordClass(const UnicodeString& className) {
-  if (!className.isEmpty()) className_ = store_->intern(className);
+  if (!className.isEmpty()) kind_ = &store_->kindOf(*kind_->typeName, store_->intern(className));
+}
+
+Node::Rare& Node::rare() {
+  if (!rare_) rare_ = std::make_unique<Rare>();
+  return *rare_;
 }
 
 void Node::rename(const UnicodeString& name) {
@@ -158,8 +163,7 @@ AttributeDescriptor Node::descriptorOf(const UnicodeString& name) {
 }
 
 void Node::countReferrer(Node& referrer, std::uint64_t kind) {
-  if (!referrers_) referrers_ = std::make_unique<std::vector<Referrer>>();
-  std::vector<Referrer>& referrers = *referrers_;
+  std::vector<Referrer>& referrers = rare().referrers;
   std::erase_if(referrers, [](const Referrer& each) { return !of(each.object); });
   const auto known = std::ranges::find_if(
       referrers, [&](const Referrer& each) { return each.object.get() == &referrer.face() && each.kind == kind; });
@@ -171,26 +175,27 @@ void Node::countReferrer(Node& referrer, std::uint64_t kind) {
 }
 
 void Node::uncountReferrer(Node& referrer, Registration kind) {
-  if (!referrers_) return;
-  const auto known = std::ranges::find_if(*referrers_, [&](const Referrer& each) {
+  std::vector<Referrer>* referrers = this->referrers();
+  if (!referrers) return;
+  const auto known = std::ranges::find_if(*referrers, [&](const Referrer& each) {
     return each.object.get() == &referrer.face() && each.kind == kind.value_or(each.kind);
   });
-  if (known != referrers_->end() && --known->count == 0) referrers_->erase(known);
+  if (known != referrers->end() && --known->count == 0) referrers->erase(known);
 }
 
 IPersistentObjectSequence Node::livingReferrers() const {
   IPersistentObjectSequence living;
-  if (!referrers_) return living;
-  for (const Referrer& each : *referrers_)
+  if (!referrers()) return living;
+  for (const Referrer& each : *referrers())
     if (of(each.object) && std::ranges::find(living, each.object) == living.end()) living.push_back(each.object);
   return living;
 }
 
 KVXResult_24_8 Node::notify(bool restored) {
-  if (!referrers_ || referrers_->empty()) return {};
+  if (!referrers() || referrers()->empty()) return {};
   // A referrer may change the list, or delete this object, while it is being told.
   const PersistentObject self = handleOf(this);
-  for (const Referrer& each : std::vector(*referrers_)) {
+  for (const Referrer& each : std::vector(*referrers())) {
     if (!isAlive() || !of(each.object)) continue;
     if (KVXResult_24_8 result = store_->observer(each.object, self, each.kind, restored); result.failed())
       return result;
@@ -247,7 +252,7 @@ void Node::eraseAll() {
 /// Breaks the cycles that run through a deleted node, and drops the model's reference to it.
 void Node::finish() {
   dropContents();
-  referrers_.reset();
+  if (rare_) rare_->referrers = {};
   proxy_.reset();
   void* finished = nullptr;
   count_.release(this, &finished);

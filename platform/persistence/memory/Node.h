@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -11,26 +12,6 @@
 #include "Store.h"
 
 namespace KVX::PersistenceFW::Memory {
-
-/// A value that takes room of its own only when it is not the default one, as most labels of instances are.
-template <class Value>
-class Sparse {
- public:
-  Sparse() = default;
-  explicit Sparse(const Value& value) { *this = value; }
-  Sparse& operator=(const Value& value) {
-    value_ = value == kNone ? nullptr : std::make_unique<Value>(value);
-    return *this;
-  }
-  operator const Value&() const { return value_ ? *value_ : kNone; }
-  const Value* operator->() const { return &static_cast<const Value&>(*this); }
-  bool operator==(const Value& value) const { return static_cast<const Value&>(*this) == value; }
-  bool isEmpty() const { return !value_; }
-
- private:
-  static inline const Value kNone{};
-  std::unique_ptr<Value> value_;
-};
 
 /// A text that takes no room of its own when it is empty, and otherwise only its characters and their count, as suits
 /// the names of nodes: most are short, and many are empty.
@@ -58,7 +39,7 @@ class Node : public KVXIDisposable {
   /// Asks a persistent object's `getInterface` for its node.
   static constexpr KVXUUID kNodeId = uuidOf("KVX.PersistenceFW.Memory.Node");
 
-  explicit Node(const UnicodeString& typeName) : typeName_(&typeName) {}
+  explicit Node(const Kind& kind) : kind_(&kind) {}
   Node(const Node&) = delete;
   Node& operator=(const Node&) = delete;
   virtual ~Node() = default;
@@ -81,7 +62,7 @@ class Node : public KVXIDisposable {
   }
 
   bool isAlive() const { return store_ != nullptr; }
-  bool isInstance() const { return typeName_ == &PersistentType::kInstance; }
+  bool isInstance() const { return kind_->typeName == &PersistentType::kInstance; }
   bool isDisplayInstance() const { return master_ && master_->isInstance(); }
   bool hasFlag(PersistentFlag flag) const { return (flags_ & maskOf(flag)) != 0; }
   /// The one rule of every listing: an object in the trash bin is left out. Instances are always listed, because the
@@ -91,6 +72,7 @@ class Node : public KVXIDisposable {
   Node* parent() const { return parent_; }
   Node* master() const { return master_; }
   UnicodeString ownName() const { return name_; }
+  const UnicodeString& typeName() const { return *kind_->typeName; }
   const UnicodeString& className() const;
 
   /// Makes a new node the last child of this one. The model holds it until it is deleted.
@@ -217,19 +199,30 @@ class Node : public KVXIDisposable {
     std::uint64_t count;
   };
 
+  /// What few nodes have, and so takes room only once one of them is given.
+  struct Rare {
+    std::vector<Referrer> referrers;
+    /// What a caller may attach to an instance.
+    std::int32_t value = 0;
+    std::string text;
+  };
+
+  Rare& rare();
+  /// Null for an object that nothing refers to.
+  std::vector<Referrer>* referrers() const { return rare_ ? &rare_->referrers : nullptr; }
+
   // What most calls read comes first, so that they reach as few cache lines as they can.
   ReferenceCount count_;
   std::uint32_t flags_ = 0;
   /// Null once the object is deleted.
   Store* store_ = nullptr;
-  const UnicodeString* typeName_;
+  const Kind* kind_;
   Node* master_ = nullptr;
   Text name_;
   Node* parent_ = nullptr;
   CountedPointer<KVXIServiceInterface> proxy_;
   std::uint64_t key_ = 0;
   std::uint64_t revision_ = 0;
-  const UnicodeString* className_ = nullptr;
   Links<Node> siblings_;
   Links<Node> fellowUsers_;
   /// The children. Instances are kept apart, so that many of them do not slow the search for the others.
@@ -237,8 +230,7 @@ class Node : public KVXIDisposable {
   IntrusiveList<Node, &Node::siblings_> objects_;
   /// The instances whose direct master this is.
   IntrusiveList<Node, &Node::fellowUsers_> users_;
-  /// Empty, without taking room, for an object that nothing refers to.
-  std::unique_ptr<std::vector<Referrer>> referrers_;
+  std::unique_ptr<Rare> rare_;
 
  private:
   void dispose() final { delete this; }

@@ -159,7 +159,7 @@ Node& add(Node& parent, const UnicodeString& name, const UnicodeString& typeName
   if constexpr (std::is_default_constructible_v<Child>) {
     return parent.addChild<Child>(name);
   } else {
-    return parent.addChild<Child>(name, typeName);
+    return parent.addChild<Child>(name, parent.store().kindOf(typeName));
   }
 }
 
@@ -183,7 +183,7 @@ constexpr std::array kCreatableTypes{
 KVXResult_24_8 Node::createChild(const ObjectSpec& spec, bool extendedCore, PersistentObject& created) {
   Node* node = nullptr;
   if (extendedCore) {
-    node = &addChild<Dynamic<IRepresentationInterface>>(spec.name, *store_->intern(spec.typeName));
+    node = &addChild<Dynamic<IRepresentationInterface>>(spec.name, store_->kindOf(*store_->intern(spec.typeName)));
   } else {
     const auto* type = std::ranges::find(
         kCreatableTypes, spec.typeName, [](const auto& each) -> auto& { return each.name; });

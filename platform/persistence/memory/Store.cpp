@@ -24,6 +24,10 @@ std::uint64_t nextFirstKey() {
 Store::Store(ReferenceObserver referenceObserver)
     : observer(std::move(referenceObserver)), guidPrefix(randomWord()), firstKey(nextFirstKey()) {}
 
+const Kind& Store::kindOf(const UnicodeString& typeName, const UnicodeString* className) {
+  return *kinds.insert({&typeName, className}).first;
+}
+
 std::uint64_t Store::enrol(Node& node) {
   objects.push_back(&node);
   return firstKey + objects.size() - 1;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <unordered_map>
@@ -15,6 +16,24 @@ namespace KVX::PersistenceFW::Memory {
 
 class Node;
 
+/// A node's persistent type and, for an object that was created with one, its class. Both texts outlive the node.
+struct Kind {
+  const UnicodeString* typeName;
+  const UnicodeString* className = nullptr;
+
+  struct Order {
+    bool operator()(const Kind& left, const Kind& right) const {
+      const std::less<const UnicodeString*> less;
+      return less(left.typeName, right.typeName) ||
+             (left.typeName == right.typeName && less(left.className, right.className));
+    }
+  };
+};
+
+/// The kind of the nodes of a type that the program names, until a class is recorded.
+template <const UnicodeString& TypeName>
+inline constexpr Kind kKindOf{&TypeName};
+
 /// What the objects of one model share.
 struct Store {
   explicit Store(ReferenceObserver referenceObserver);
@@ -26,6 +45,8 @@ struct Store {
 
   /// A copy of the text that lives as long as the model.
   const UnicodeString* intern(const UnicodeString& text) { return &*texts.insert(text).first; }
+  /// The same for a kind.
+  const Kind& kindOf(const UnicodeString& typeName, const UnicodeString* className = nullptr);
   std::set<std::uint64_t>& globalIdsOf(IdKind kind) { return globalIds[kind == IdKind::Element]; }
   /// Creates `directory` on first use.
   KVXResult_24_8 openDirectory();
@@ -43,6 +64,7 @@ struct Store {
   std::uint64_t revision = 0;
 
   std::unordered_set<UnicodeString, UnicodeStringHash> texts;
+  std::set<Kind, Kind::Order> kinds;
   std::unordered_map<UnicodeString, std::size_t, UnicodeStringHash> nameCounts;
   std::array<std::set<std::uint64_t>, 2> globalIds;
   std::filesystem::path directory;

@@ -30,7 +30,7 @@ class Stored : public Interface, public Node {
   }
 
   KVXResult_24_8 getTypeName(UnicodeString& typeName) final {
-    return call([&] { typeName = *typeName_; });
+    return call([&] { typeName = this->typeName(); });
   }
   KVXResult_24_8 getClassName(UnicodeString& name) final {
     return call([&] { name = className(); });
@@ -119,12 +119,14 @@ class Stored : public Interface, public Node {
   }
   KVXResult_24_8 forgetReferrer(const PersistentObject& referrer, std::uint64_t kind) final {
     return call([&] {
-      if (referrers_)
-        std::erase_if(*referrers_, [&](const Referrer& each) { return each.object == referrer && each.kind == kind; });
+      if (std::vector<Referrer>* referrers = this->referrers())
+        std::erase_if(*referrers, [&](const Referrer& each) { return each.object == referrer && each.kind == kind; });
     });
   }
   KVXResult_24_8 clearReferrers() final {
-    return call([&] { referrers_.reset(); });
+    return call([&] {
+      if (rare_) rare_->referrers = {};
+    });
   }
   KVXResult_24_8 getReferrers(IPersistentObjectSequence& referrers) final {
     return call([&] { referrers = livingReferrers(); });
