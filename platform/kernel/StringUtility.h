@@ -3,6 +3,7 @@
 #include <unicode/unistr.h>
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -26,8 +27,12 @@ inline std::string toUtf8(const UnicodeString& text) {
 
 KVX_KERNEL_API UnicodeString fromUtf8(std::string_view text);
 
+/// Hashes the UTF-16 code units as the standard library hashes its own strings, in fewer instructions than
+/// `UnicodeString::hashCode` takes.
 struct UnicodeStringHash {
-  std::size_t operator()(const UnicodeString& text) const { return static_cast<std::size_t>(text.hashCode()); }
+  std::size_t operator()(const UnicodeString& text) const {
+    return std::hash<std::u16string_view>{}({text.getBuffer(), static_cast<std::size_t>(text.length())});
+  }
 };
 
 }  // namespace KVX
