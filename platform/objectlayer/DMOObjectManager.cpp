@@ -61,7 +61,13 @@ PersistentObject DMOObjectManager::quickwrapCore(const PersistentObject& object,
 
 PersistentObject DMOObjectManager::wrapCore(const KVXIService& object, const UnicodeString& typeName,
                                             ObjectPtr& existing) {
-  return checkForWrapping(getPFWPO("wrap", object), objectFactory_->resolveTypeName(typeName), existing);
+  PersistentObject persistent = getPFWPO("wrap", object);
+  // An object that records no class has the class of its persistent type, so one of the very type asked for needs
+  // no lookup.
+  const bool ofThatTypeAlone = persistent && read(persistent, &Persistent::getClassName).isEmpty() &&
+                               read(persistent, &Persistent::getTypeName) == typeName;
+  if (ofThatTypeAlone) return withWrapper(std::move(persistent), existing);
+  return checkForWrapping(std::move(persistent), objectFactory_->resolveTypeName(typeName), existing);
 }
 
 DynamicPersistentObject DMOObjectManager::createDPO(const UnicodeString& name, const KVXIService& parent,
@@ -126,6 +132,10 @@ PersistentObject DMOObjectManager::checkForWrapping(PersistentObject object, con
                                                     ObjectPtr& existing) {
   if (!object || objectFactory_->getClassName(*object) != className)
     raiseUserException(toUtf8(className) + "::wrap - the object given is not of this class.");
+  return withWrapper(std::move(object), existing);
+}
+
+PersistentObject DMOObjectManager::withWrapper(PersistentObject object, ObjectPtr& existing) {
   existing = KVXIService(object->getProxy());
   return object;
 }

@@ -78,6 +78,8 @@ class DMO_BASE_API DMOObjectManager {
                                       ObjectTypeGroup group, bool nameIfUnnamed);
   PersistentObject findChild(const UnicodeString& name, const KVXIService& parent, const UnicodeString& className);
   PersistentObject checkForWrapping(PersistentObject object, const UnicodeString& className, ObjectPtr& existing);
+  /// Sets `existing` to the wrapper of `object`, if it has one, and hands the object back.
+  static PersistentObject withWrapper(PersistentObject object, ObjectPtr& existing);
 
   KVXIServiceAccess* access_;
   ObjectFactoryPtr objectFactory_;

@@ -41,6 +41,20 @@ TEST_F(Managers, EachCreatesNamesWrapsAndOpensItsOwnClass) {
   }
 }
 
+TEST_F(Managers, GoByTheClassThatAnObjectRecordsBeforeThatOfItsType) {
+  // A computational representation is stored with the persistent type of an assembly.
+  const PersistentObject stored = computationalRepIn(root)->getCoreObject();
+  EXPECT_EQ(readStored(stored, &IPersistentObjectInterface::getTypeName), u"Simulation.Assembly");
+  const ManagerPtr assemblies = host.service()->getManager(u"Assembly::Assembly");
+
+  EXPECT_EQ(errorOf([&] { assemblies->wrapObject(stored); }),
+            "Assembly::Assembly::wrap - the object given is not of this class.");
+  stored->setProxy({});
+  EXPECT_EQ(errorOf([&] { assemblies->wrapObject(stored); }),
+            "Assembly::Assembly::wrap - the object given is not of this class.");
+  EXPECT_EQ(host.objectFactory()->getObject(stored)->getTypeName(), u"CompPart::ComputationalAssemblyRep");
+}
+
 TEST_F(Managers, ANewAssemblyIsShownInTheRoot) {
   const AssemblyPtr frame = assembly(u"Frame");
   EXPECT_EQ(treeOf(root), "Frame.1");
