@@ -70,11 +70,11 @@ IDMOObjectSequence wrapAll(const DMOObject& context, const IPersistentObjectSequ
 
 }  // namespace
 
-DMOObject::DMOObject(KVXIServiceAccess* access, ManagerPtr manager, PersistentObject object, ConstructOption option,
-                     bool stampWhenCreated, bool isCore)
+DMOObject::DMOObject(KVXIServiceAccess* access, const ManagerPtr& manager, const PersistentObject& object,
+                     ConstructOption option, bool stampWhenCreated, bool isCore)
     : access_(access),
       manager_(manager.get()),
-      object_(std::move(object)),
+      object_(object),
       internalId_(object_ ? read(object_, &Persistent::getKey) : 0),
       isCore_(isCore) {
   if (stampWhenCreated && option == ConstructOption::Created) setTimestamp();

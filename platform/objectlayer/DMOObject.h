@@ -200,8 +200,8 @@ class DMO_BASE_API DMOObject {
 
  protected:
   /// With `stampWhenCreated`, an object bound as newly created gets a timestamp.
-  DMOObject(KVXIServiceAccess* access, ManagerPtr manager, PersistentObject object, ConstructOption option,
-            bool stampWhenCreated, bool isCore);
+  DMOObject(KVXIServiceAccess* access, const ManagerPtr& manager, const PersistentObject& object,
+            ConstructOption option, bool stampWhenCreated, bool isCore);
 
  private:
   static constexpr KVXUUID kDMOObjectId = uuidOf("KVX.DMO.DMOObject");
