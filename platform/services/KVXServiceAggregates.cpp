@@ -12,13 +12,14 @@ struct KVXServiceAggregates_24_8::Extensions {
 KVXServiceAggregates_24_8::KVXServiceAggregates_24_8() = default;
 KVXServiceAggregates_24_8::~KVXServiceAggregates_24_8() = default;
 
-std::int32_t KVXServiceAggregates_24_8::getInterface(const KVXUUID& id, void** out, const KVXIService& tie) {
+std::int32_t KVXServiceAggregates_24_8::getInterface(const KVXUUID& id, void** out, KVXIServiceInterface& tie) {
   if (!extensions_ || !extensions_->byInterface.contains(id)) {
-    KVXIService extension = tie;
+    static const std::string kNoContext;
+    KVXIService extension(&tie);
     auto type = AggregationType::None;
     KVXUUIDSequence interfaces;
     const KVXResult_24_8 result =
-        getAggregatedInterface(id, extensions_ ? extensions_->context : "", extension, type, interfaces);
+        getAggregatedInterface(id, extensions_ ? extensions_->context : kNoContext, extension, type, interfaces);
     if (result.failed()) {
       if (result.getCode() != kNoSuchExtension) reportAggregationError(result);
       return kNoSuchInterface;

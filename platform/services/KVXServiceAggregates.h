@@ -25,7 +25,8 @@ class KVX_KERNEL_API KVXServiceAggregates_24_8 : public KVXIServiceInterface {
   virtual void reportAggregationError(const KVXResult_24_8& error) = 0;
 
   using KVXIServiceInterface::getInterface;
-  std::int32_t getInterface(const KVXUUID& id, void** out, const KVXIService& tie);
+  /// Looks for an extension with the interface `id` for the object that `tie` publishes.
+  std::int32_t getInterface(const KVXUUID& id, void** out, KVXIServiceInterface& tie);
   void setAggregationContext(std::string context);
 
  private:

@@ -75,7 +75,7 @@ class Tie : public TelvorCommon,
       if (implementation_.getInterface(id, out) == kInterfaceFound || offerOwnPart(id, out) ||
           KVXServiceAccess_24_8::getInterface(id, out) == kInterfaceFound)
         return kInterfaceFound;
-      return Aggregates<Tie>::getInterface(id, out, getKVXIService());
+      return Aggregates<Tie>::getInterface(id, out, static_cast<KVXIServiceAccess&>(*this));
     } else {
       return offerOwnPart(id, out) ? kInterfaceFound : KVXServiceAccess_24_8::getInterface(id, out);
     }
