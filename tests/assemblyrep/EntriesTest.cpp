@@ -33,6 +33,16 @@ TEST_F(Entries, AreListedByNameAndThenInTheOrderTheyCame) {
   EXPECT_FALSE(rep->hasRepresentationOfType(ClassName::kGlueRep));
 }
 
+TEST_F(Entries, AreOrderedByUtf16CodeUnitsWhereverTheNamesDiffer) {
+  // A unit above 0x7FFF sorts after ASCII, and a surrogate pair below a higher unit of the basic plane.
+  const std::vector<UnicodeString> sorted{u"a", u"ab", u"b", u"\u00E9", u"\U0001F600", u"\U0001F600x", u"\uFF41"};
+  for (const std::size_t i : {6, 1, 4, 0, 3, 5, 2}) enter(rep, bolt.part, bolt.rep, sorted[i]);
+
+  Lines expected;
+  for (const UnicodeString& name : sorted) expected.push_back(toUtf8(name));
+  EXPECT_EQ(instanceNamesOf(rep->getEntries()), expected);
+}
+
 TEST_F(Entries, ASharedRepresentationIsReferencedUntilItsLastEntryGoes) {
   const InstancePtr first = enter(rep, bolt);
   const InstancePtr second = enter(rep, bolt);

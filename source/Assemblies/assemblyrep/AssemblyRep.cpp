@@ -2,6 +2,11 @@
 #include "assemblyrep/AssemblyRep.h"
 
 #include <algorithm>
+#include <numeric>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
 #include <unordered_set>
 #include <utility>
 
@@ -23,24 +28,67 @@ struct StoredEntries {
 
   std::size_t size() const { return instances.size(); }
 
+  /// Moves entry i out of the lists, so that its references go with the caller's copy.
+  std::pair<PersistentInstance, PersistentRepresentation> take(std::size_t i) {
+    return {std::move(instances.writableElement(i)), std::move(representations.writableElement(i))};
+  }
+
   IInstanceSequence instances;
   IRepresentationSequence representations;
 };
 
-/// The entries at the given positions, in the order of the names that come with them and then of the positions.
-AssemblyRepEntries inNameOrder(const DMOObject& context, const StoredEntries& stored,
-                               const std::vector<std::pair<UnicodeString, std::size_t>>& names) {
-  auto order = transformed(names, [](const auto& each) { return &each; });
-  std::ranges::stable_sort(order.writableSpan(),
-                           [](const auto* left, const auto* right) { return left->first < right->first; });
-  // The objects are wrapped in stored order, which reaches them much as they lie in memory, and the entries then move.
-  AssemblyRepEntries inStoredOrder = transformed(names, [&](const auto& each) {
-    return AssemblyRepEntry{context.wrapAnyObject<IDMOInstanceInterface>(stored.instances[each.second]),
-                            context.wrapAnyObject(stored.representations[each.second])};
-  });
-  return transformed(order, [&](const auto* each) {
-    return std::move(inStoredOrder.writableElement(static_cast<std::size_t>(each - names.data())));
-  });
+/// Orders positions by the names that come with them, and equal names by position, comparing UTF-16 code units as
+/// `UnicodeString` does. The names' units are kept end to end, so that the sort reaches little memory.
+class NameOrder {
+ public:
+  explicit NameOrder(std::size_t expected) { names_.reserve(expected); }
+
+  void add(const UnicodeString& name) {
+    names_.push_back({units_.size(), static_cast<std::size_t>(name.length())});
+    units_.append(name.getBuffer(), names_.back().length);
+  }
+
+  /// The positions given so far, in that order.
+  std::vector<std::size_t> positions() const {
+    std::vector<std::size_t> positions(names_.size());
+    std::iota(positions.begin(), positions.end(), std::size_t{0});
+    std::ranges::stable_sort(positions,
+                             [&](std::size_t left, std::size_t right) { return textOf(left) < textOf(right); });
+    return positions;
+  }
+
+ private:
+  struct Name {
+    std::size_t start;
+    std::size_t length;
+  };
+
+  std::u16string_view textOf(std::size_t position) const {
+    return std::u16string_view(units_).substr(names_[position].start, names_[position].length);
+  }
+
+  std::vector<Name> names_;
+  std::u16string units_;
+};
+
+/// What `entryOf` makes of each stored entry, in the order of the instances' names; an entry that it makes nothing of
+/// is left out. One pass reaches the objects of each entry, which may lie anywhere in memory, and lets go of the
+/// stored references while they are at hand; the sort then only moves small records.
+template <class EntryOf>
+auto inNameOrder(StoredEntries stored, const EntryOf& entryOf) {
+  using Entry =
+      typename std::invoke_result_t<EntryOf, const PersistentInstance&, const PersistentRepresentation&>::value_type;
+  std::vector<Entry> entries;
+  entries.reserve(stored.size());
+  NameOrder order(stored.size());
+  for (std::size_t i = 0; i < stored.size(); ++i) {
+    const auto [instance, representation] = stored.take(i);
+    std::optional<Entry> entry = entryOf(instance, representation);
+    if (!entry) continue;
+    order.add(nameOf(*instance));
+    entries.push_back(std::move(*entry));
+  }
+  return transformed(order.positions(), [&](std::size_t position) { return std::move(entries[position]); });
 }
 
 bool isOfClass(const ObjectPtr& object, const UnicodeString& className) {
@@ -193,20 +241,20 @@ void AssemblyRep::removeAllEntries() {
 
 AssemblyRepEntries AssemblyRep::getEntries() {
   const ScopedLock lock = lockOf(persistent());
-  const StoredEntries stored(entryLists());
-  std::vector<std::pair<UnicodeString, std::size_t>> names;
-  names.reserve(stored.size());
-  for (std::size_t i = 0; i < stored.size(); ++i) names.emplace_back(nameOf(*stored.instances[i]), i);
-  return inNameOrder(*this, stored, names);
+  return inNameOrder(StoredEntries(entryLists()),
+                     [&](const PersistentInstance& instance, const PersistentRepresentation& representation) {
+                       return std::optional<AssemblyRepEntry>(
+                           {wrapAnyObject<IDMOInstanceInterface>(instance), wrapAnyObject(representation)});
+                     });
 }
 
 AssemblyRepEntries AssemblyRep::getEntriesOfType(const UnicodeString& className) {
-  const StoredEntries stored(entryLists());
-  std::vector<std::pair<UnicodeString, std::size_t>> names;
-  for (std::size_t i = 0; i < stored.size(); ++i)
-    if (isOfClass(wrapAnyObject(stored.representations[i]), className))
-      names.emplace_back(nameOf(*stored.instances[i]), i);
-  return inNameOrder(*this, stored, names);
+  return inNameOrder(StoredEntries(entryLists()), [&](const PersistentInstance& instance,
+                                                      const PersistentRepresentation& stored) {
+    ObjectPtr representation = wrapAnyObject(stored);
+    if (!isOfClass(representation, className)) return std::optional<AssemblyRepEntry>();
+    return std::optional<AssemblyRepEntry>({wrapAnyObject<IDMOInstanceInterface>(instance), std::move(representation)});
+  });
 }
 
 bool AssemblyRep::hasRepresentationOfType(const UnicodeString& className) {
