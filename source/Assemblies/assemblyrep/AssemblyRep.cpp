@@ -248,6 +248,14 @@ AssemblyRepEntries AssemblyRep::getEntries() {
                      });
 }
 
+IDMOObjectSequence AssemblyRep::getEntryRepresentations() {
+  const ScopedLock lock = lockOf(persistent());
+  return inNameOrder(StoredEntries(entryLists()),
+                     [&](const PersistentInstance&, const PersistentRepresentation& representation) {
+                       return std::optional(wrapAnyObject(representation));
+                     });
+}
+
 AssemblyRepEntries AssemblyRep::getEntriesOfType(const UnicodeString& className) {
   return inNameOrder(StoredEntries(entryLists()), [&](const PersistentInstance& instance,
                                                       const PersistentRepresentation& stored) {

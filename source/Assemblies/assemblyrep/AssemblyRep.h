@@ -126,6 +126,8 @@ class AssemblyRep final : public DMOCoreObject {
     }
   }
 
+  /// The representations of `getEntries`, in its order, for a walk that has no use for the instances' wrappers.
+  IDMOObjectSequence getEntryRepresentations();
   std::vector<FEPartRepPtr> getAllPartReps();
   void gatherInstanceKeys(JudyBitSet& keys);
   ObjectPtr findRepresentation(const InstancePtr& instance);

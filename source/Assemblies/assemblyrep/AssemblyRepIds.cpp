@@ -81,18 +81,18 @@ struct AssemblyRep::IdSurvey {
 };
 
 void AssemblyRep::getPartIdRanges(IdRanges& nodeRanges, IdRanges& elementRanges) {
-  const AssemblyRepEntries entries = getEntries();
+  const IDMOObjectSequence representations = getEntryRepresentations();
   for (IdRanges* ranges : {&nodeRanges, &elementRanges})
-    if (ranges->empty()) ranges->reserve(entries.size());
-  for (const AssemblyRepEntry& entry : entries) {
-    const RepresentationKind kind = kindOf(entry.representation);
+    if (ranges->empty()) ranges->reserve(representations.size());
+  for (const ObjectPtr& representation : representations) {
+    const RepresentationKind kind = kindOf(representation);
     if (kind == RepresentationKind::FEPart) {
-      const PartPtr part(FEPartRepPtr(entry.representation)->getParent());
+      const PartPtr part(FEPartRepPtr(representation)->getParent());
       const IDMOObjectSequence meshes = part ? part->getMeshes() : IDMOObjectSequence();
       if (meshes.size() == 1)
         appendRangesOf(coreOf<IMeshPartInterface>(meshes[0]), part->getName(), nodeRanges, elementRanges);
     } else if (kind == RepresentationKind::SubAssembly) {
-      const AssemblyRepPtr below(entry.representation);
+      const AssemblyRepPtr below(representation);
       const AssemblyPtr assembly(below->getParent());
       const PersistentMeshPart mesh = ownMeshOf(assembly);
       below->getPartIdRanges(nodeRanges, elementRanges);
