@@ -154,6 +154,23 @@ TEST_F(IdConflicts, APartPlacedThreeTimesIsRenumberedOnce) {
   EXPECT_EQ(plate.mesh->getIds(IdKind::Node), idRange(101, 250));
 }
 
+TEST_F(IdConflicts, EqualBoundsAreVisitedInTheOrderOfThePartNames) {
+  // The entries come in the order of the instances' names, which is not that of the parts.
+  for (const auto& [name, instance] : {std::pair(u"C", u"1"), {u"A", u"2"}, {u"B", u"3"}}) {
+    const MeshedPart part = addMeshedPart(model, name, {idRange(1, 10), idRange(1, 10)});
+    enter(rep, part.part, part.rep, instance);
+  }
+
+  resolve();
+  EXPECT_THAT(describe(nodes), ElementsAre("B 11-20 +10", "C 21-30 +20"));
+  EXPECT_THAT(describe(elements), ElementsAre("B 11-20 +10", "C 21-30 +20"));
+  IdRanges gatheredNodes, gatheredElements;
+  rep->getPartIdRanges(gatheredNodes, gatheredElements);
+  EXPECT_THAT(describe(gatheredNodes), ElementsAre("C 21-30", "A 1-10", "B 11-20"));
+  EXPECT_FALSE(rep->hasPartIdConflicts(false));
+  EXPECT_FALSE(rep->hasPartIdConflicts(true));
+}
+
 TEST_F(IdConflicts, RangesAreAppendedForEachEntryThatHasExactlyOneMesh) {
   const AssemblyPtr bracket = assembly(u"Bracket");
   const AssemblyRepPtr inner = repOf(bracket);

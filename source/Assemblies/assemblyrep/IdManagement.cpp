@@ -1,6 +1,7 @@
 #include "assemblyrep/IdManagement.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <set>
 #include <utility>
@@ -30,6 +31,13 @@ std::optional<std::uint64_t> firstSharedId(const KVXUInt64Sequence& shiftedIds, 
     ++(*other > shifted(*candidate) ? candidate : other);
   }
   return std::nullopt;
+}
+
+/// Puts the ranges in the order of `IdRange::operator<`. Ranges that ascend strictly, as they do once resolved, are
+/// already in the one order that the sort could give them, and are left as they are.
+void sortRanges(IdRanges& ranges) {
+  if (std::ranges::adjacent_find(ranges, std::not_fn(std::less<IdRange>())) != ranges.end())
+    std::ranges::sort(ranges.writableSpan(), std::less<IdRange>());
 }
 
 /// A list that is shared with its mesh. It is looked at only when a comparison needs it, and copied only if it is not
@@ -135,7 +143,7 @@ class Resolver {
   }
 
   bool visitRanges() {
-    std::ranges::sort(ranges_.writableSpan(), std::less<IdRange>());
+    sortRanges(ranges_);
     bool conflicts = false;
     for (std::size_t i = 0; i < ranges_.size(); ++i) {
       const IdRange& current = ranges_[i];
@@ -233,7 +241,7 @@ bool checkPotentialIdConflict(std::string_view label, IdRanges& ranges, std::int
   }
 
   // Up to the first overlap the sorted ranges are disjoint, so that overlap is between neighbours.
-  std::ranges::sort(ranges.writableSpan(), std::less<IdRange>());
+  sortRanges(ranges);
   const IdRange* lower = std::ranges::adjacent_find(
       ranges, [](const IdRange& left, const IdRange& right) { return right.minId <= left.maxId; });
   if (lower == ranges.end()) {
