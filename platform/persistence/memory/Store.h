@@ -16,7 +16,8 @@ namespace KVX::PersistenceFW::Memory {
 
 class Node;
 
-/// A node's persistent type and, for an object that was created with one, its class. Both texts outlive the node.
+/// A node's persistent type and, for an object that was created with one, its class. Both texts live as long as the
+/// model.
 struct Kind {
   const UnicodeString* typeName;
   const UnicodeString* className = nullptr;
@@ -45,7 +46,7 @@ struct Store {
 
   /// A copy of the text that lives as long as the model.
   const UnicodeString* intern(const UnicodeString& text) { return &*texts.insert(text).first; }
-  /// The same for a kind.
+  /// The one record of a kind, which lives as long as the model, as its texts must.
   const Kind& kindOf(const UnicodeString& typeName, const UnicodeString* className = nullptr);
   std::set<std::uint64_t>& globalIdsOf(IdKind kind) { return globalIds[kind == IdKind::Element]; }
   /// Creates `directory` on first use.
