@@ -32,6 +32,22 @@ TEST(Sequence, AnInsertPositionSurvivesTheDetach) {
   EXPECT_THAT(copy, ElementsAre(1, 2, 3, 4));
 }
 
+TEST(Sequence, GrowsInPlaceUpToItsRoomAndKeepsItsElementsInOrder) {
+  KVXUInt64Sequence ids;
+  ids.reserve(3);
+  const std::uint64_t* const room = ids.begin();
+  for (std::uint64_t id : {1, 2, 3}) ids.push_back(id);
+  EXPECT_EQ(ids.begin(), room);
+
+  ids.push_back(4);
+  ids.append(ids);
+  ids.insert(ids.begin() + 1, ids.begin() + 6, ids.end());
+  EXPECT_THAT(ids, ElementsAre(1, 3, 4, 2, 3, 4, 1, 2, 3, 4));
+  ids.resize(3);
+  ids.resize(4);
+  EXPECT_THAT(ids, ElementsAre(1, 3, 4, 0));
+}
+
 TEST(Sequence, AFailedDetachChangesNothingAndTheLastHolderFreesTheElements) {
   struct Fragile {
     explicit Fragile(std::shared_ptr<bool> flag) : breaks(std::move(flag)) {}

@@ -138,12 +138,11 @@ class Node : public KVXIDisposable {
   /// Handles to the nodes of `list` that pass `test`, in order. The sequence is sized once, for the whole list.
   template <class Interface, class List, class Test>
   static KVXSequence<KVXSmartPointer<Interface>> everyHandleOf(const List& list, Test test) {
-    if (list.empty()) return {};
-    std::vector<KVXSmartPointer<Interface>> handles;
+    KVXSequence<KVXSmartPointer<Interface>> handles;
     handles.reserve(lengthOf(list));
     for (Node& node : list)
       if (test(node)) handles.push_back(handleOf<Interface>(&node));
-    return KVXSequence(std::move(handles));
+    return handles;
   }
 
   /// The same for the listed nodes.

@@ -11,6 +11,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <iterator>
+#include <limits>
+#include <memory>
 #include <new>
 #include <span>
 #include <utility>
@@ -29,8 +32,10 @@ class KVXSequence {
   using const_iterator = const Element*;
 
   KVXSequence() = default;
-  KVXSequence(std::initializer_list<Element> elements) : KVXSequence(std::vector<Element>(elements)) {}
-  explicit KVXSequence(std::vector<Element> elements) : data_(allocate(std::move(elements))) {}
+  KVXSequence(std::initializer_list<Element> elements) { adopt(elements.begin(), elements.end()); }
+  explicit KVXSequence(std::vector<Element> elements) {
+    adopt(std::make_move_iterator(elements.begin()), std::make_move_iterator(elements.end()));
+  }
 
   KVXSequence(const KVXSequence& other) noexcept : data_(other.data_) {
     if (hasStorage()) data_->count.fetch_add(1, std::memory_order_relaxed);
@@ -42,47 +47,69 @@ class KVXSequence {
   }
   ~KVXSequence() { releaseData(data_); }
 
-  std::size_t size() const { return hasStorage() ? elements().size() : 0; }
+  std::size_t size() const { return hasStorage() ? storage().size : 0; }
   bool empty() const { return size() == 0; }
-  const Element* begin() const { return hasStorage() ? elements().data() : nullptr; }
+  const Element* begin() const { return hasStorage() ? storage().elements() : nullptr; }
   const Element* end() const { return begin() + size(); }
-  const Element& operator[](std::size_t index) const { return elements()[index]; }
+  const Element& operator[](std::size_t index) const { return storage().elements()[index]; }
 
   /// Raises `std::out_of_range` past the end.
   const Element& at(std::size_t index) const {
     if (index >= size()) Sequence::throwOutOfRange();
-    return elements()[index];
+    return (*this)[index];
   }
 
   /// Gives this sequence a block of its own. Every writing operation does so first; a failure changes nothing.
   void cloneIfShared() {
-    if (isShared()) *this = KVXSequence(std::vector<Element>(begin(), end()));
+    if (hasStorage() && !ownsBlock()) relocate(size());
   }
 
   /// Raises `std::out_of_range` past the end.
   Element& writableElement(std::size_t index) {
     if (index >= size()) Sequence::throwOutOfRange();
-    return writable()[index];
+    return writableSpan()[index];
   }
 
   /// The address of an element, unchecked; null if the sequence has never had room for any.
   Element* writableBuffer(std::size_t index) {
-    return hasStorage() && elements().capacity() != 0 ? writable().data() + index : nullptr;
+    cloneIfShared();
+    return room() != 0 ? storage().elements() + index : nullptr;
   }
 
   /// All elements, to be changed in place. Good until the sequence is copied or changes its size.
-  std::span<Element> writableSpan() { return writable(); }
+  std::span<Element> writableSpan() {
+    cloneIfShared();
+    return {hasStorage() ? storage().elements() : nullptr, size()};
+  }
 
-  void push_back(Element element) { writable().push_back(std::move(element)); }
-  void reserve(std::size_t capacity) { writable().reserve(capacity); }
-  void resize(std::size_t length) { writable().resize(length); }
+  void push_back(Element element) {
+    makeRoom(size() + 1);
+    storage().add(std::make_move_iterator(&element), std::make_move_iterator(&element + 1));
+  }
+
+  void reserve(std::size_t capacity) {
+    if (capacity > room() || (hasStorage() && !ownsBlock())) relocate(std::max(capacity, size()));
+  }
+
+  void resize(std::size_t length) {
+    if (length == size() && (!hasStorage() || ownsBlock())) return;
+    makeRoom(length);
+    Storage& own = storage();
+    for (; own.size > length; --own.size) std::destroy_at(own.elements() + own.size - 1);
+    for (; own.size < length; ++own.size) ::new (static_cast<void*>(own.elements() + own.size)) Element();
+  }
 
   /// Inserts a range of another container before `position`.
   template <class Iterator>
   void insert(const_iterator position, Iterator first, Iterator last) {
-    const std::ptrdiff_t index = position - begin();
-    std::vector<Element>& own = writable();
-    own.insert(own.begin() + index, first, last);
+    const auto index = static_cast<std::size_t>(position - begin());
+    // Copied first, because the range may lie in this sequence's block, which making room can free.
+    std::vector<Element> added(first, last);
+    makeRoom(size() + added.size());
+    Storage& own = storage();
+    const std::size_t tail = own.size;
+    own.add(std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+    std::rotate(own.elements() + index, own.elements() + tail, own.elements() + own.size);
   }
 
   /// `other` may be this sequence: as a copy, it keeps the old elements in place.
@@ -90,47 +117,109 @@ class KVXSequence {
     if (empty()) {
       *this = std::move(other);
     } else {
-      insert(end(), other.begin(), other.end());
+      makeRoom(size() + other.size());
+      storage().add(other.begin(), other.end());
     }
   }
 
   /// Destroys the elements and frees their room; other holders of a shared block keep theirs.
-  void clear() {
-    if (isShared()) {
-      *this = KVXSequence(std::vector<Element>());
-    } else {
-      elements() = std::vector<Element>();
-    }
-  }
+  void clear() { releaseData(std::exchange(data_, &Sequence::emptyBlock)); }
 
   friend bool operator==(const KVXSequence& left, const KVXSequence& right) {
     return std::equal(left.begin(), left.end(), right.begin(), right.end());
   }
 
  private:
+  /// A block holds its count, its size and its room, and then the elements themselves.
   struct Storage : Sequence::Block {
-    std::vector<Element> elements;
+    std::size_t size = 0;
+    std::size_t capacity = 0;
+
+    Element* elements() { return reinterpret_cast<Element*>(reinterpret_cast<std::byte*>(this) + kElementsAt); }
+
+    /// Makes the elements of [first, last) after the last one, which must fit; adds all of them or none.
+    template <class Iterator>
+    void add(Iterator first, Iterator last) {
+      const std::size_t before = size;
+      try {
+        for (; first != last; ++first, ++size) ::new (static_cast<void*>(elements() + size)) Element(*first);
+      } catch (...) {
+        std::destroy(elements() + before, elements() + size);
+        size = before;
+        throw;
+      }
+    }
   };
 
-  static Sequence::Block* allocate(std::vector<Element>&& elements) {
-    return new (Sequence::allocSeqData_24_8(sizeof(Storage))) Storage{{}, std::move(elements)};
+  static constexpr std::size_t kElementsAt =
+      (sizeof(Storage) + alignof(Element) - 1) / alignof(Element) * alignof(Element);
+  static_assert(alignof(Element) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__, "the kernel's blocks are aligned as new aligns");
+
+  /// An empty block with room for `capacity` elements.
+  static Storage* allocate(std::size_t capacity) {
+    if (capacity > (std::numeric_limits<std::size_t>::max() - kElementsAt) / sizeof(Element)) throw std::bad_alloc();
+    auto* storage = ::new (Sequence::allocSeqData_24_8(kElementsAt + capacity * sizeof(Element))) Storage;
+    storage->capacity = capacity;
+    return storage;
   }
 
-  static void releaseData(Sequence::Block* block) noexcept {
-    if (block == &Sequence::emptyBlock || block->count.fetch_sub(1, std::memory_order_acq_rel) > 1) return;
-    auto* storage = static_cast<Storage*>(block);
+  /// Fills a new block of the right size from [first, last), unless that is empty.
+  template <class Iterator>
+  void adopt(Iterator first, Iterator last) {
+    if (first == last) return;
+    Storage* fresh = allocate(static_cast<std::size_t>(std::distance(first, last)));
+    try {
+      fresh->add(first, last);
+    } catch (...) {
+      destroy(fresh);
+      throw;
+    }
+    data_ = fresh;
+  }
+
+  /// Moves the elements to a new block of this sequence's own, with room for `capacity` of them. They are moved out of
+  /// a block that no other sequence holds if that cannot fail, else copied; a failure changes nothing.
+  void relocate(std::size_t capacity) {
+    Storage* fresh = allocate(capacity);
+    try {
+      if (std::is_nothrow_move_constructible_v<Element> && ownsBlock()) {
+        Element* first = storage().elements();
+        fresh->add(std::make_move_iterator(first), std::make_move_iterator(first + size()));
+      } else {
+        fresh->add(begin(), end());
+      }
+    } catch (...) {
+      destroy(fresh);
+      throw;
+    }
+    releaseData(std::exchange(data_, fresh));
+  }
+
+  /// A block of this sequence's own with room for `wanted` elements. One that must grow at least doubles its room.
+  void makeRoom(std::size_t wanted) {
+    if (!hasStorage() || !ownsBlock()) {
+      relocate(std::max(wanted, size()));
+    } else if (wanted > room()) {
+      relocate(std::max(wanted, 2 * room()));
+    }
+  }
+
+  static void destroy(Storage* storage) noexcept {
+    std::destroy_n(storage->elements(), storage->size);
     storage->~Storage();
     Sequence::freeSeqData_24_8(storage);
   }
 
-  bool hasStorage() const { return data_ != &Sequence::emptyBlock; }
-  bool isShared() const { return !hasStorage() || data_->count.load(std::memory_order_acquire) > 1; }
-  std::vector<Element>& elements() const { return static_cast<Storage*>(data_)->elements; }
-
-  std::vector<Element>& writable() {
-    cloneIfShared();
-    return elements();
+  static void releaseData(Sequence::Block* block) noexcept {
+    if (block == &Sequence::emptyBlock || block->count.fetch_sub(1, std::memory_order_acq_rel) > 1) return;
+    destroy(static_cast<Storage*>(block));
   }
+
+  bool hasStorage() const { return data_ != &Sequence::emptyBlock; }
+  /// Only for a sequence that has storage.
+  bool ownsBlock() const { return data_->count.load(std::memory_order_acquire) == 1; }
+  std::size_t room() const { return hasStorage() ? storage().capacity : 0; }
+  Storage& storage() const { return *static_cast<Storage*>(data_); }
 
   Sequence::Block* data_ = &Sequence::emptyBlock;
 };
@@ -139,11 +228,10 @@ class KVXSequence {
 template <class Range, class Convert>
 auto transformed(const Range& source, Convert convert) {
   using Result = std::remove_cvref_t<decltype(convert(*source.begin()))>;
-  if (source.empty()) return KVXSequence<Result>();
-  std::vector<Result> results;
+  KVXSequence<Result> results;
   results.reserve(source.size());
   for (const auto& element : source) results.push_back(convert(element));
-  return KVXSequence<Result>(std::move(results));
+  return results;
 }
 
 using KVXUInt32Sequence = KVXSequence<std::uint32_t>;
