@@ -215,10 +215,8 @@ IDMOObjectSequence DMOObject::getContainedObjectsByType(const UnicodeString& cla
 bool DMOObject::isInTrashBin() { return read(object_, &Persistent::getFlag, PersistentFlag::InTrashBin); }
 
 void DMOObject::setIsInTrashBin(bool inTrashBin) {
-  if (inTrashBin == isInTrashBin()) return;
-  // The referrers come first: if one of them fails, the call can be made again.
-  check(object_->notifyReferrers(!inTrashBin));
-  check(object_->setFlag(PersistentFlag::InTrashBin, inTrashBin));
+  // The persistent object tells the referrers of all that goes or comes back with it.
+  if (inTrashBin != isInTrashBin()) check(object_->setFlag(PersistentFlag::InTrashBin, inTrashBin));
 }
 
 void DMOObject::deleteAnyObject(ObjectPtr& object, bool toTrashBin) {

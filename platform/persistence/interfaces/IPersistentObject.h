@@ -1,7 +1,8 @@
 // What all persistent objects can do. Every call answers with a result and gives its values through its last
 // arguments. Finding nothing is a success with an empty value, unless a comment says otherwise. A deleted object
-// stays allocated while it is referenced, and calls on it fail with `kObjectDeleted`. Listings leave out objects in
-// the trash bin, except instances, which are listed wherever they are.
+// stays allocated while it is referenced, and calls on it fail with `kObjectDeleted`. What lies below an object in
+// the trash bin is in it too. Listings leave out objects in the trash bin, except instances, which are listed wherever
+// they are.
 #pragma once
 
 #include <cstdint>
@@ -49,7 +50,11 @@ class IPersistentObjectInterface : public Extends<KVXIServiceInterface, "KVX.Per
   virtual KVXResult_24_8 destroy() = 0;
 
   virtual KVXResult_24_8 getScopedLock(LockMode mode, ScopedLock& lock) = 0;
+  /// Putting an object in the trash bin, or taking it out, tells the referrers of it and of each object below it
+  /// that was not put there itself, as `notifyReferrers` does: before the flag is set, or after it is cleared. A failed
+  /// call leaves the flag as it was, and can be made again.
   virtual KVXResult_24_8 setFlag(PersistentFlag flag, bool value) = 0;
+  /// `InTrashBin` reads true for an object below one in the trash bin too.
   virtual KVXResult_24_8 getFlag(PersistentFlag flag, bool& value) = 0;
   /// Makes sure that the object's data is in memory.
   virtual KVXResult_24_8 ensureLoaded() = 0;

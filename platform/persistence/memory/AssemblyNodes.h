@@ -102,7 +102,8 @@ class InstanceNode final : public Container<IInstanceInterface> {
 
  private:
   InstanceNode& proper() { return isDisplayInstance() ? static_cast<InstanceNode&>(*master_) : *this; }
-  PersistentCoordSystem placement() { return proper().firstChildOfKind<ICoordSystemInterface>(); }
+  /// An instance in the trash bin keeps its placement, to come back with it.
+  PersistentCoordSystem placement() { return proper().firstChildOfKind<ICoordSystemInterface>(true); }
 };
 
 class AssemblyNode final : public WithGlobalIds<Master<IAssemblyInterface>> {

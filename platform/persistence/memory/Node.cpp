@@ -203,6 +203,50 @@ KVXResult_24_8 Node::notify(bool restored) {
   return {};
 }
 
+bool Node::isInTrashBin() const {
+  for (const Node* node = this; node; node = node->parent_)
+    if (node->hasFlag(PersistentFlag::InTrashBin)) return true;
+  return false;
+}
+
+KVXResult_24_8 Node::setInTrashBin(bool value) {
+  if (hasFlag(PersistentFlag::InTrashBin) == value) return {};
+  // This object, unless one above it is in the trash bin, and those below it that were not put there themselves,
+  // each before those below it. The handles keep them allocated while the referrers are told.
+  std::vector<PersistentObject> changing;
+  std::vector<Node*> pending;
+  if (!parent_ || !parent_->isInTrashBin()) pending.push_back(this);
+  while (!pending.empty()) {
+    Node* node = pending.back();
+    pending.pop_back();
+    changing.push_back(handleOf(node));
+    const std::size_t first = pending.size();
+    for (auto* list : {&node->instances_, &node->objects_})
+      for (Node& child : *list)
+        if (!child.hasFlag(PersistentFlag::InTrashBin)) pending.push_back(&child);
+    std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(first), pending.end());
+  }
+  // A referrer may delete objects, or put them in the trash bin or take them out, while it is told.
+  const auto tell = [&](bool restored) {
+    for (const PersistentObject& object : changing) {
+      Node* node = of(object);
+      if (!node || node->isInTrashBin()) continue;
+      if (KVXResult_24_8 result = node->notify(restored); result.failed()) return result;
+    }
+    return KVXResult_24_8();
+  };
+
+  if (value) {
+    if (KVXResult_24_8 result = tell(false); result.failed()) return result;
+    setOwnFlag(PersistentFlag::InTrashBin, true);
+    return {};
+  }
+  setOwnFlag(PersistentFlag::InTrashBin, false);
+  KVXResult_24_8 result = tell(true);
+  if (result.failed()) setOwnFlag(PersistentFlag::InTrashBin, true);
+  return result;
+}
+
 KVXResult_24_8 Node::destroyChild(const KVXIService& object) {
   Node* node = child(object);
   return node ? node->destroyTree() : badArgument("a child of this object");

@@ -64,10 +64,14 @@ class Node : public KVXIDisposable {
   bool isAlive() const { return store_ != nullptr; }
   bool isInstance() const { return kind_->typeName == &PersistentType::kInstance; }
   bool isDisplayInstance() const { return master_ && master_->isInstance(); }
+  /// The object's own flag: for the trash bin, whether it was put there itself.
   bool hasFlag(PersistentFlag flag) const { return (flags_ & maskOf(flag)) != 0; }
+  /// Whether the object or one above it in the tree was put in the trash bin: what lies below an object in the trash
+  /// bin is in it too, and comes back with it.
+  bool isInTrashBin() const;
   /// The one rule of every listing: an object in the trash bin is left out. Instances are always listed, because the
   /// tree keeps them in place and those who walk it tell the trashed ones apart themselves.
-  bool isListed() const { return isInstance() || !hasFlag(PersistentFlag::InTrashBin); }
+  bool isListed() const { return isInstance() || !isInTrashBin(); }
   Store& store() const { return *store_; }
   Node* parent() const { return parent_; }
   Node* master() const { return master_; }
@@ -162,10 +166,14 @@ class Node : public KVXIDisposable {
     return handlesOf<Interface>(objects_, [](Node& node) { return node.is<Kind>(); });
   }
 
+  /// The first child of that kind that is listed or, with `belowTrashBin`, that was not put in the trash bin itself,
+  /// for what belongs to its parent wherever that is.
   template <class Kind>
-  KVXSmartPointer<Kind> firstChildOfKind() {
-    for (Node& node : objects_)
-      if (node.isListed() && node.is<Kind>()) return handleOf<Kind>(&node);
+  KVXSmartPointer<Kind> firstChildOfKind(bool belowTrashBin = false) {
+    for (Node& node : objects_) {
+      const bool present = belowTrashBin ? !node.hasFlag(PersistentFlag::InTrashBin) : node.isListed();
+      if (present && node.is<Kind>()) return handleOf<Kind>(&node);
+    }
     return {};
   }
 
@@ -175,6 +183,11 @@ class Node : public KVXIDisposable {
   KVXResult_24_8 reparent(const PersistentObject& parent, bool asModification);
   KVXResult_24_8 destroyChild(const KVXIService& object);
   KVXResult_24_8 notify(bool restored);
+  void setOwnFlag(PersistentFlag flag, bool value) { flags_ = value ? flags_ | maskOf(flag) : flags_ & ~maskOf(flag); }
+  /// Puts the object in the trash bin or takes it out. The referrers of each object whose state changes are told, of
+  /// those that go before the flag is set and of those that come back after it is cleared; if one of them fails, the
+  /// flag is as it was and the call can be made again.
+  KVXResult_24_8 setInTrashBin(bool value);
   KVXResult_24_8 createChild(const ObjectSpec& spec, bool extendedCore, PersistentObject& created);
   IDynamicPersistentObjectSequence selectChildren(const DPOFilter& filter);
   IPersistentObjectSequence livingReferrers() const;

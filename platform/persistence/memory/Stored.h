@@ -89,10 +89,14 @@ class Stored : public Interface, public Node {
     return call([&] { lock = lockModel(); });
   }
   KVXResult_24_8 setFlag(PersistentFlag flag, bool value) final {
-    return change([&] { flags_ = value ? flags_ | maskOf(flag) : flags_ & ~maskOf(flag); });
+    return change([&] {
+      if (flag == PersistentFlag::InTrashBin) return setInTrashBin(value);
+      setOwnFlag(flag, value);
+      return KVXResult_24_8();
+    });
   }
   KVXResult_24_8 getFlag(PersistentFlag flag, bool& value) final {
-    return call([&] { value = hasFlag(flag); });
+    return call([&] { value = flag == PersistentFlag::InTrashBin ? isInTrashBin() : hasFlag(flag); });
   }
   KVXResult_24_8 ensureLoaded() final {
     return call([] {});

@@ -16,7 +16,7 @@ using Scope = std::unordered_set<GUIDDATA, GUIDHash>;
 Scope scopeOf(const AssemblyPtr& top, const DMOObject& context, const TieSearch& search, const Trace& trace) {
   Scope scope;
   std::vector<AssemblyPtr> nextLevel{top};
-  const auto visit = [&](const PersistentObject& master, const UnicodeString& typeName) {
+  const auto visit = [&](const PersistentInstance&, const PersistentObject& master, const UnicodeString& typeName) {
     if (typeName == PersistentType::kPart) {
       const PartPtr part = context.wrapAnyObject<IDMOPartInterface>(master);
       scope.insert(part->getGUID());

@@ -1,5 +1,7 @@
 #include "assembly/TieSearch.h"
 
+#include <unordered_set>
+
 #include "frame/Persistence.h"
 
 namespace KVX::DMO {
@@ -15,18 +17,26 @@ void TieSearch::forEachMaster(const IInstanceSequence& instances, const Visit& v
     const PersistentObject master = ultimateMasterOf(*instance);
     const UnicodeString typeName = typeNameOf(*master);
     trace_("found instance whose master is of type ", typeName);
-    visit(master, typeName);
+    visit(instance, master, typeName);
   }
 }
 
-void TieSearch::searchIn(const AssemblyPtr& assembly, const Test& passes) {
+void TieSearch::searchIn(const AssemblyPtr& assembly, const Test& passes, const InstancePtr& place) {
   trace_("get interactions in Assembly ", assembly);
   const IInstanceSequence instances = readInstances(assembly);
   if (instances.empty() && !tracesEmptyLoops_) return;
 
+  // The instances proper whose display instance in the place is in the trash bin.
+  std::unordered_set<std::uint64_t> trashed;
+  if (place)
+    for (const PersistentInstance& shown : displayChildrenOf(*coreOf<IInstanceInterface>(place)))
+      if (read(shown, &IInstanceInterface::getFlag, PersistentFlag::InTrashBin))
+        trashed.insert(keyOf(*directMasterOf(*shown)));
+
   trace_("begin loop over interactions to find any available ties");
-  forEachMaster(instances, [&](const PersistentObject& master, const UnicodeString& typeName) {
-    if (typeName != PersistentType::kInteraction) return;
+  forEachMaster(instances, [&](const PersistentInstance& instance, const PersistentObject& master,
+                               const UnicodeString& typeName) {
+    if (typeName != PersistentType::kInteraction || trashed.contains(keyOf(*instance))) return;
     const auto interaction = requiredCast<IInteractionInterface>(master);
     trace_("get DPOs for next interaction that are GeomTieConnectorReps");
     for (const DynamicPersistentObject& stored : dynamicObjectsOf(interaction, ClassName::kGeomTieConnectorRep)) {
@@ -42,7 +52,7 @@ void TieSearch::searchIn(const AssemblyPtr& assembly, const Test& passes) {
 void TieSearch::searchAbove(const InstancePtr& display, const Test& passes) {
   for (ObjectPtr parent = display->getParent(); parent && parent->getTypeName() != ClassName::kAssembly;
        parent = parent->getParent())
-    searchIn(AssemblyPtr(InstancePtr(parent)->getMaster()), passes);
+    searchIn(AssemblyPtr(InstancePtr(parent)->getMaster()), passes, InstancePtr(parent));
 }
 
 }  // namespace KVX::DMO

@@ -12,7 +12,8 @@ namespace KVX::DMO {
 class TieSearch {
  public:
   using Test = std::function<bool(const TieRepPtr&)>;
-  using Visit = std::function<void(const PersistentObject& master, const UnicodeString& typeName)>;
+  using Visit = std::function<void(const PersistentInstance& instance, const PersistentObject& master,
+                                   const UnicodeString& typeName)>;
 
   /// With `tracesEmptyLoops`, the lines around the loop over interactions also appear for an empty assembly.
   TieSearch(DMOObject& context, const Trace& trace, bool tracesEmptyLoops)
@@ -24,13 +25,17 @@ class TieSearch {
   void forEachMaster(const IInstanceSequence& instances, const Visit& visit) const;
 
   /// Collects the ties of the assembly's interactions that pass the test.
-  void searchIn(const AssemblyPtr& assembly, const Test& passes);
-  /// The same for each assembly shown above the display instance, nearest first and without the root.
+  void searchIn(const AssemblyPtr& assembly, const Test& passes) { searchIn(assembly, passes, nullptr); }
+  /// The same for each assembly shown above the display instance, nearest first and without the root. An interaction
+  /// whose display instance there is in the trash bin is passed over.
   void searchAbove(const InstancePtr& display, const Test& passes);
 
   const IDMOGeomTieConnectorRepSequence& found() const { return found_; }
 
  private:
+  /// With a place that shows the assembly, passes over the interactions whose display instance there is trashed.
+  void searchIn(const AssemblyPtr& assembly, const Test& passes, const InstancePtr& place);
+
   DMOObject& context_;
   const Trace& trace_;
   bool tracesEmptyLoops_;
