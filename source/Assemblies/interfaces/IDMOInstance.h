@@ -1,5 +1,6 @@
 // An instance places a master (a part, an assembly or an interaction) in an assembly. Clients hold display instances:
-// an instance has one for each place where its assembly is shown, and they share its name and its placement.
+// an instance has one for each place where its assembly is shown, and they share its placement. Each takes the
+// instance's name when it is made; `setName` renames only the display instance that it is called on.
 //
 //   TransformationMatrix where;
 //   bolt->getGlobalTransformation(where);
