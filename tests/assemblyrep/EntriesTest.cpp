@@ -72,6 +72,9 @@ TEST_F(Entries, BadOnesAreRefusedBeforeAnythingIsWritten) {
   const ComputationalPartRepPtr doomed = addComputationalPartRep(bolt.part);
   const auto deleted = doomed->getCoreObject();
   erase(doomed);
+  const ModelPtr other = host.createModel(u"Other");
+  const MeshedPart foreign = addMeshedPart(other, u"Foreign", {});
+  const InstancePtr abroad = top(host.manager<IDMOAssemblyManagerInterface>()->create(u"Abroad", other));
 
   const std::pair<std::function<void()>, const char*> refusals[]{
       {[&] { rep->addEntry({}, {}); },
@@ -92,6 +95,10 @@ TEST_F(Entries, BadOnesAreRefusedBeforeAnythingIsWritten) {
       {[&] { rep->addEntry(instance, reduced); },
        "Cannot add an entry to the AssemblyRep since Bolt Reduced is in the trash bin."},
       {[&] { rep->addEntry(instance, deleted); }, "Error 1001: The object has been deleted."},
+      {[&] { rep->addEntry(abroad, bolt.rep); },
+       "Cannot add an entry to the AssemblyRep since Abroad.1 belongs to another model."},
+      {[&] { rep->addEntry(instance, foreign.rep); },
+       "Cannot add an entry to the AssemblyRep since Foreign FE belongs to another model."},
       {[&] { rep->getRepresentation({}); }, "Cannot retrieve Representation for a NULL Instance"},
       {[&] { rep->getInstancesOfRepresentation({}); }, "Cannot retrieve Instance for a NULL Rep"},
       {[&] { rep->updateReference(bolt.part->getCoreObject(), 3, true); },
@@ -99,8 +106,9 @@ TEST_F(Entries, BadOnesAreRefusedBeforeAnythingIsWritten) {
   };
   for (const auto& [request, text] : refusals) EXPECT_EQ(errorOf(request), text);
   EXPECT_THAT(entries(), IsEmpty());
-  EXPECT_THAT(instance->getReferencesToMe({}), testing::UnorderedElementsAre(middle, outer));
-  EXPECT_THAT(bolt.rep->getReferencesToMe({}), IsEmpty());
+  EXPECT_THAT(instance->getAllReferencesToMe({}), testing::UnorderedElementsAre(middle, outer));
+  for (const ObjectPtr& object : IDMOObjectSequence{bolt.rep, abroad, foreign.rep})
+    EXPECT_THAT(object->getAllReferencesToMe({}), IsEmpty());
 }
 
 TEST_F(Entries, LeaveWithAnObjectInTheTrashBinAndComeBackWithIt) {
@@ -141,15 +149,35 @@ TEST_F(Entries, StayParkedUntilBothTheirObjectsAreBack) {
 
 TEST_F(Entries, NoneIsLeftDanglingByARemovalOrADeletion) {
   frame->removeInstance(enter(rep, bolt));
-  enter(rep, bolt.part, reduced);
+  EXPECT_THAT(bolt.rep->getAllReferencesToMe({}), IsEmpty());
+  const InstancePtr kept = enter(rep, bolt.part, reduced);
   erase(reduced);
   EXPECT_THAT(entries(), IsEmpty());
+  EXPECT_THAT(kept->getAllReferencesToMe({}), IsEmpty());
 
   const InstancePtr binned = enter(rep, bolt);
   binned->setIsInTrashBin(true);
   erase(bolt.rep);
+  EXPECT_THAT(binned->getAllReferencesToMe({}), IsEmpty());
   binned->setIsInTrashBin(false);
   EXPECT_THAT(entries(), IsEmpty());
+}
+
+TEST_F(Entries, KeepTheirPlacesWhenAnotherEntryOfTheirInstanceLeavesOrComesBack) {
+  const ObjectPtr blank = addFEPartRep(part(u"Blank"));
+  const InstancePtr first = enter(rep, bolt.part, bolt.rep, u"Same");
+  enter(rep, bolt.part, reduced, u"Same");
+  rep->addEntry(first, blank);
+  const Lines kept{"Same=Bolt FE", "Same=Bolt Reduced"};
+
+  blank->setIsInTrashBin(true);
+  EXPECT_EQ(entries(), kept);
+  blank->setIsInTrashBin(false);
+  blank->restoreReferences();
+  EXPECT_THAT(entries(), ElementsAre("Same=Bolt FE", "Same=Bolt Reduced", "Same=Blank FE"));
+
+  rep->removeBadEntries(false);
+  EXPECT_EQ(entries(), kept);
 }
 
 TEST_F(Entries, OneThatCannotBePutBackStaysParked) {
@@ -165,13 +193,15 @@ TEST_F(Entries, OneThatCannotBePutBackStaysParked) {
   }
 }
 
-TEST_F(Entries, RestoringOneNeverClosesALoop) {
+TEST_F(Entries, OneThatIsParkedStillKeepsARepresentationFromContainingItself) {
   const AssemblyRepPtr inner = repOf(frame, u"Inner");
   const InstancePtr instance = enter(rep, bolt.part, inner);
   instance->setIsInTrashBin(true);
-  inner->addEntry(top(frame), rep);
+  EXPECT_EQ(errorOf([&] { inner->addEntry(top(frame), rep); }),
+            "Cannot add AssemblyRep Rep to AssemblyRep Inner since a representation cannot contain itself.");
   instance->setIsInTrashBin(false);
-  EXPECT_THAT(entries(), IsEmpty());
+  EXPECT_THAT(entries(), ElementsAre("Bolt.1=Inner"));
+  EXPECT_THAT(inner->getEntries(), IsEmpty());
 }
 
 TEST_F(Entries, CleaningUpDropsLiveAndParkedReferencesAndNeverRaises) {

@@ -108,6 +108,25 @@ TEST(EntryFailures, RemovingAnInstanceNeverLeavesAnEntryForItWhateverCallFails) 
   }
 }
 
+// What a failure keeps out of the persistent lists comes back unchecked.
+TEST(EntryFailures, NoRepresentationComesToContainItselfWhateverCallFails) {
+  AssemblyRepPtr inner;
+  sweep(
+      [&](Stage& stage) {
+        inner = stage.repOf(stage.frame, u"Inner");
+        inner->addEntry(Stage::place(stage.frame, stage.bolt.part, u"Z"), stage.bolt.rep);
+        stage.rep->addEntry(stage.x, inner);
+      },
+      [](Stage& stage) { stage.rep->removeBadEntries(false); },
+      [&](Stage& stage, bool) {
+        EXPECT_EQ(errorOf([&] { inner->addEntry(stage.y, stage.rep); }),
+                  "Cannot add AssemblyRep Rep to AssemblyRep Inner since a representation cannot contain itself.");
+        EXPECT_THAT(stage.entries(), testing::Contains("X=Inner"));
+        EXPECT_THAT(instanceNamesOf(inner->getEntries()), ElementsAre("Z"));
+        inner = nullptr;
+      });
+}
+
 TEST(EntryFailures, AllCanBeClearedEvenWhenAnObjectWasDeletedUnannounced) {
   Stage stage;
   stage.x->removeBacklinksToMe();

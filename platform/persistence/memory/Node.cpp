@@ -262,7 +262,12 @@ KVXResult_24_8 Node::destroyTree() {
   dying.push_back(this);
   KVXResult_24_8 result;
   while (!result.failed() && nextDependent()) result = nextDependent()->destroyTree();
-  if (!result.failed()) result = notify(false);
+  if (!result.failed()) {
+    // Referrers can tell a deletion from a trip to the trash bin.
+    setOwnFlag(PersistentFlag::BeingDeleted, true);
+    result = notify(false);
+    setOwnFlag(PersistentFlag::BeingDeleted, false);
+  }
   if (!result.failed() && isAlive()) erase();
   dying.pop_back();
   return result;

@@ -132,7 +132,7 @@ PersistentRepresentation AssemblyRep::getPFWRepresentation(const KVXIService& re
 bool AssemblyRep::isReachableFrom(const PersistentRepresentation& representation) {
   std::vector<PersistentAssemblyRep> pending;
   std::unordered_set<std::uint64_t> visited;
-  const auto reach = [&](const PersistentRepresentation& each) {
+  const auto reach = [&](const PersistentObject& each) {
     auto below = optionalCast<IAssemblyRepInterface>(each);
     if (below && visited.insert(keyOf(*below)).second) pending.push_back(std::move(below));
   };
@@ -143,6 +143,14 @@ bool AssemblyRep::isReachableFrom(const PersistentRepresentation& representation
     pending.pop_back();
     if (isSame(persistent(), candidate)) return true;
     std::ranges::for_each(StoredEntries(*candidate).representations, reach);
+    // An entry that is away counts too, as it is to come back.
+    const AssemblyRep* away = nested(wrapAnyObject(candidate));
+    if (!away) continue;
+    for (const auto& [first, second] : away->parkedEntries) {
+      reach(first);
+      reach(second);
+    }
+    for (const StoredEntry& displaced : away->displacedEntries) reach(displaced.representation);
   }
   return false;
 }
@@ -153,15 +161,20 @@ void AssemblyRep::addEntry(const InstancePtr& instance, const KVXIService& repre
     throwUserException(u"Cannot add an entry to the AssemblyRep since the entry contains a NULL Representation");
   const auto storedInstance = coreOf<IInstanceInterface>(instance);
   const PersistentRepresentation storedRepresentation = getPFWRepresentation(representation);
-  if (isReachableFrom(storedRepresentation))
-    throwUserException(u"Cannot add AssemblyRep", nameOf(*storedRepresentation), u"to AssemblyRep", getName(),
-                       u"since a representation cannot contain itself.");
-  // An entry must hold living objects: one for an object in the trash bin would be neither parked nor pruned.
+  // An entry must hold living objects of this model: one for an object in the trash bin would be neither parked nor
+  // pruned, and the persistent lists refuse one of another model.
+  const PersistentObject ownModel = read(persistent(), &IPersistentObjectInterface::getModel);
   for (const PersistentObject& object : {PersistentObject(storedInstance), PersistentObject(storedRepresentation)}) {
     check(object->ensureLoaded());
+    if (!isSame(*ownModel, read(object, &IPersistentObjectInterface::getModel)))
+      throwUserException(u"Cannot add an entry to the AssemblyRep since", nameOf(*object),
+                         u"belongs to another model.");
     if (read(object, &IPersistentObjectInterface::getFlag, PersistentFlag::InTrashBin))
       throwUserException(u"Cannot add an entry to the AssemblyRep since", nameOf(*object), u"is in the trash bin.");
   }
+  if (isReachableFrom(storedRepresentation))
+    throwUserException(u"Cannot add AssemblyRep", nameOf(*storedRepresentation), u"to AssemblyRep", getName(),
+                       u"since a representation cannot contain itself.");
 
   check(storedInstance->addReferrer(getObject(), kInstanceReference));
   check(storedRepresentation->addReferrer(getObject(), kRepresentationReference));
@@ -176,30 +189,38 @@ std::vector<AssemblyRep::StoredEntry> AssemblyRep::storedEntries() {
   return entries;
 }
 
+void AssemblyRep::dropReference(IPersistentObjectInterface& object) {
+  if (const KVXResult_24_8 result = object.removeReferrer(getObject()); result.getCode() != kObjectDeleted)
+    check(result);
+}
+
 void AssemblyRep::removeBacklinks(const std::vector<StoredEntry>& entries) {
-  const auto unlink = [&](IPersistentObjectInterface& object) {
-    if (const KVXResult_24_8 result = object.removeReferrer(getObject()); result.getCode() != kObjectDeleted)
-      check(result);
-  };
   for (const auto& [instance, representation] : entries) {
     if (!instance || !representation) continue;
-    unlink(*instance);
-    unlink(*representation);
+    dropReference(*instance);
+    dropReference(*representation);
   }
 }
 
 void AssemblyRep::takeOut(const StoredEntry& entry) {
+  if (read(entryLists(), &IAssemblyRepInterface::getRepresentationsOf, entry.instance).size() <= 1)
+    return check(persistent().removeEntry(entry.instance));
+
+  // The other entries of the instance would come back at the end, so the lists are written anew.
+  StoredEntries stored(persistent());
   std::vector<StoredEntry> others;
+  others.reserve(stored.size());
   bool found = false;
-  for (const auto& each : read(entryLists(), &IAssemblyRepInterface::getRepresentationsOf, entry.instance)) {
-    if (!found && isSame(*entry.representation, each)) {
+  for (std::size_t i = 0; i < stored.size(); ++i) {
+    auto [instance, representation] = stored.take(i);
+    if (!found && isSame(*entry.instance, instance) && isSame(*entry.representation, representation)) {
       found = true;
     } else {
-      others.push_back({entry.instance, each});
+      others.push_back({std::move(instance), std::move(representation)});
     }
   }
-  check(persistent().removeEntry(entry.instance));
-  std::ranges::move(others, std::back_inserter(displacedEntries));
+  check(persistent().removeAllEntries());
+  displacedEntries = std::move(others);
 }
 
 void AssemblyRep::putBackDisplaced() {

@@ -103,15 +103,19 @@ class AssemblyRep final : public DMOCoreObject {
   std::vector<StoredEntry> storedEntries();
   /// Drops the references that these entries recorded. A deleted object has none left to drop.
   void removeBacklinks(const std::vector<StoredEntry>& entries);
-  /// Takes one entry out of the persistent lists. They can only remove all the entries of an instance, so its other
-  /// entries are displaced, for `putBackDisplaced` to put back.
+  /// Drops one reference that an entry recorded on the object, if it is not deleted.
+  void dropReference(IPersistentObjectInterface& object);
+  /// Takes one entry out of the persistent lists. They can only remove all the entries of an instance, so if it has
+  /// others, every other entry is displaced, for `putBackDisplaced` to put back in its place.
   void takeOut(const StoredEntry& entry);
-  /// Each displaced entry leaves `displacedEntries` once it is back in the persistent lists.
+  /// Each displaced entry leaves `displacedEntries`, in order, once it is back in the persistent lists.
   void putBackDisplaced();
 
   void parkEntriesOf(const PersistentInstance& instance);
   void parkEntriesOf(const PersistentRepresentation& representation);
   void restoreEntriesOf(const PersistentObject& object, bool isInstance);
+  /// Drops the parked entries that hold an object deleted for good, with the references that they recorded.
+  void dropParkedEntriesOf(const PersistentObject& object);
   template <class Condition>
   void removeModelLinkIf(Condition condition);
 
@@ -138,8 +142,8 @@ class AssemblyRep final : public DMOCoreObject {
   /// Entries that have left because one of their objects went away. The first of a pair is the object whose return
   /// restores the entry: the one that went away, or the last still away.
   std::vector<PersistentObjectPair> parkedEntries;
-  /// Entries that left the persistent lists only because another entry of their instance did, and that a failure kept
-  /// from coming back.
+  /// Entries that left the persistent lists only so that another entry could, in their order, and that a failure
+  /// kept from coming back.
   std::vector<StoredEntry> displacedEntries;
 };
 

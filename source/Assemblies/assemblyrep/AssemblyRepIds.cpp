@@ -19,15 +19,26 @@ void appendRange(IdRanges& ranges, IdRange range) {
   if (range.minId != 0 && range.maxId != 0) ranges.push_back(std::move(range));
 }
 
-void appendRangesOf(const PersistentMeshPart& mesh, const UnicodeString& name, IdRanges& nodeRanges,
+/// `getPartIdRanges` asks for both smallest IDs before the largest; the checks ask for the node bounds, then the
+/// element bounds. Which failure is reported depends on it.
+enum class BoundOrder { SmallestFirst, KindByKind };
+
+void appendRangesOf(const PersistentMeshPart& mesh, const UnicodeString& name, BoundOrder order, IdRanges& nodeRanges,
                     IdRanges& elementRanges) {
   if (!mesh) return;
-  const auto rangeOf = [&](IdKind kind) {
-    return IdRange{read(mesh, &IMeshPartInterface::getMinId, kind), read(mesh, &IMeshPartInterface::getMaxId, kind),
-                   name, mesh};
-  };
-  IdRange nodes = rangeOf(IdKind::Node);
-  IdRange elements = rangeOf(IdKind::Element);
+  const auto smallest = [&](IdKind kind) { return read(mesh, &IMeshPartInterface::getMinId, kind); };
+  const auto largest = [&](IdKind kind) { return read(mesh, &IMeshPartInterface::getMaxId, kind); };
+  IdRange nodes{0, 0, name, mesh};
+  IdRange elements{0, 0, name, mesh};
+  nodes.minId = smallest(IdKind::Node);
+  if (order == BoundOrder::SmallestFirst) {
+    elements.minId = smallest(IdKind::Element);
+    nodes.maxId = largest(IdKind::Node);
+  } else {
+    nodes.maxId = largest(IdKind::Node);
+    elements.minId = smallest(IdKind::Element);
+  }
+  elements.maxId = largest(IdKind::Element);
   appendRange(nodeRanges, std::move(nodes));
   appendRange(elementRanges, std::move(elements));
 }
@@ -90,13 +101,14 @@ void AssemblyRep::getPartIdRanges(IdRanges& nodeRanges, IdRanges& elementRanges)
       const PartPtr part(FEPartRepPtr(representation)->getParent());
       const IDMOObjectSequence meshes = part ? part->getMeshes() : IDMOObjectSequence();
       if (meshes.size() == 1)
-        appendRangesOf(coreOf<IMeshPartInterface>(meshes[0]), part->getName(), nodeRanges, elementRanges);
+        appendRangesOf(coreOf<IMeshPartInterface>(meshes[0]), part->getName(), BoundOrder::SmallestFirst, nodeRanges,
+                       elementRanges);
     } else if (kind == RepresentationKind::SubAssembly) {
       const AssemblyRepPtr below(representation);
       const AssemblyPtr assembly(below->getParent());
       const PersistentMeshPart mesh = ownMeshOf(assembly);
       below->getPartIdRanges(nodeRanges, elementRanges);
-      appendRangesOf(mesh, assembly->getName(), nodeRanges, elementRanges);
+      appendRangesOf(mesh, assembly->getName(), BoundOrder::SmallestFirst, nodeRanges, elementRanges);
     }
   }
 }
@@ -106,7 +118,7 @@ AssemblyRep::IdSurvey AssemblyRep::surveyIds() {
   IdRanges elements;
   getPartIdRanges(nodes, elements);
   const AssemblyPtr assembly = owningAssembly();
-  appendRangesOf(ownMeshOf(assembly), assembly->getName(), nodes, elements);
+  appendRangesOf(ownMeshOf(assembly), assembly->getName(), BoundOrder::KindByKind, nodes, elements);
   return {onceForEachMesh(std::move(nodes)), onceForEachMesh(std::move(elements)), coreOf<IModelInterface>(getModel()),
           getDebug(kIdDebugChannel)};
 }

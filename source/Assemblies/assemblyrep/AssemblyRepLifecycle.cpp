@@ -1,10 +1,25 @@
 // What a representation does when it is deleted or upgraded, and when the objects of its entries go and come back.
+#include <utility>
+
 #include "IDMOComputationalAssemblyData.h"
 #include "assemblyrep/AssemblyRep.h"
 #include "frame/Persistence.h"
 #include "frame/Trace.h"
 
 namespace KVX::DMO {
+namespace {
+
+/// Whether the object goes for good rather than to the trash bin. An empty or deleted one is not told apart.
+bool isBeingDeleted(const PersistentObject& object) {
+  bool deleting = false;
+  if (!object) return false;
+  if (const KVXResult_24_8 result = object->getFlag(PersistentFlag::BeingDeleted, deleting);
+      result.getCode() != kObjectDeleted)
+    check(result);
+  return deleting;
+}
+
+}  // namespace
 
 void AssemblyRep::cleanupBeforeDelete() {
   try {
@@ -28,13 +43,13 @@ void AssemblyRep::updateReference(const PersistentObject& object, std::uint64_t 
   if (kind != kInstanceReference && kind != kRepresentationReference)
     throwUserException(u"AssemblyRep does not have a reference to type:", typeNameOf(*object));
 
-  if (restored) {
-    restoreEntriesOf(object, kind == kInstanceReference);
-  } else if (kind == kInstanceReference) {
+  if (restored) return restoreEntriesOf(object, kind == kInstanceReference);
+  if (kind == kInstanceReference) {
     parkEntriesOf(optionalCast<IInstanceInterface>(object));
   } else {
     parkEntriesOf(optionalCast<IRepresentationInterface>(object));
   }
+  if (isBeingDeleted(object)) dropParkedEntriesOf(object);
 }
 
 // An entry is parked only once it has left the persistent lists, so that a failure can neither leave it behind for a
@@ -59,12 +74,15 @@ void AssemblyRep::parkEntriesOf(const PersistentRepresentation& representation) 
 }
 
 void AssemblyRep::restoreEntriesOf(const PersistentObject& object, bool isInstance) {
-  // Answers whether the pair's entry is back.
+  // Answers whether the pair is done with.
   const auto restore = [&](PersistentObjectPair& pair) {
     if (!isSame(*object, pair.first)) return false;
-    // While the entry was away, its other object may have been deleted or have gone away too, and its
+    // While the entry was away, its other object may have been deleted unannounced or have gone away too, and its
     // representation may have come to contain this one.
-    if (isDeleted(*pair.second)) return false;
+    if (isDeleted(*pair.second)) {
+      dropReference(*pair.first);
+      return true;
+    }
     if (wrapAnyObject(pair.second)->isInTrashBin()) {
       std::swap(pair.first, pair.second);
       return false;
@@ -76,10 +94,23 @@ void AssemblyRep::restoreEntriesOf(const PersistentObject& object, bool isInstan
     return true;
   };
 
-  // A pair is emptied as soon as its entry is back, so that an exception cannot leave it to be restored twice.
+  // A pair is emptied as soon as it is done with, so that an exception cannot leave it to be restored twice.
   for (PersistentObjectPair& pair : parkedEntries)
     if (pair.first && restore(pair)) pair = {};
   std::erase_if(parkedEntries, [](const PersistentObjectPair& pair) { return !pair.first; });
+}
+
+void AssemblyRep::dropParkedEntriesOf(const PersistentObject& object) {
+  // A pair leaves before its references go, so that a failure cannot have them dropped twice.
+  std::vector<PersistentObjectPair> dropped;
+  for (PersistentObjectPair& pair : parkedEntries)
+    if (pair.first && (isSame(*object, pair.first) || isSame(*object, pair.second)))
+      dropped.push_back(std::exchange(pair, {}));
+  std::erase_if(parkedEntries, [](const PersistentObjectPair& pair) { return !pair.first; });
+  for (const auto& [first, second] : dropped) {
+    dropReference(*first);
+    dropReference(*second);
+  }
 }
 
 template <class Condition>
