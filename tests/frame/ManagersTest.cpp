@@ -79,6 +79,44 @@ TEST_F(Managers, RefuseTheWrongParent) {
   EXPECT_THAT(namesOf(model->getContainedObjects()), ElementsAre("Root Assembly"));
 }
 
+TEST_F(Managers, RefuseTheModelsOfAnotherHost) {
+  const Workbench other;
+  const AssemblyPtr frame = other.assembly(u"Frame");
+  const InstancePtr bolt = other.place(frame, other.part(u"Bolt"));
+  const struct {
+    const char16_t* className;
+    ObjectPtr parent;
+    ObjectPtr object;
+  } cases[]{
+      {u"Assembly::Assembly", other.model, frame},
+      {u"Assembly::AssemblyRep", frame, other.repOf(frame)},
+      {u"CompPart::ComputationalAssemblyData", frame, other.dataIn(frame)},
+      {u"CompPart::ComputationalAssemblyRep", frame, other.computationalRepIn(frame)},
+      {u"Assembly::Instance", frame, bolt},
+  };
+  const std::string before = treeOf(other.root);
+  const Lines contents = namesOf(frame->getContainedObjects());
+  for (const auto& each : cases) {
+    const ManagerPtr manager = host.service()->getManager(each.className);
+    const UnicodeString name = each.object->getName();
+    const auto refusal = [&](const char* method) {
+      return toUtf8(each.className) + "::" + method + " - the object given belongs to a model of another host.";
+    };
+    // The instance manager refuses every creation in its own words.
+    if (each.className != std::u16string_view(u"Assembly::Instance")) {
+      EXPECT_EQ(errorOf([&] { manager->createObject(u"New", each.parent); }), refusal("create"));
+    }
+    EXPECT_EQ(errorOf([&] { manager->openObject(name, each.parent); }), refusal("open"));
+    for (const KVXIService& object : {KVXIService(each.object), KVXIService(each.object->getCoreObject())})
+      EXPECT_EQ(errorOf([&] { manager->wrapObject(object); }), refusal("wrap"));
+  }
+  const auto instances = host.manager<IDMOInstanceManagerInterface>();
+  EXPECT_EQ(errorOf([&] { instances->quickwrap(bolt->getCoreObject()); }),
+            "Assembly::Instance::wrap - the object given belongs to a model of another host.");
+  EXPECT_EQ(treeOf(other.root), before);
+  EXPECT_EQ(namesOf(frame->getContainedObjects()), contents);
+}
+
 TEST_F(Managers, AnInstanceProperCanBeOpenedButNotWrapped) {
   const AssemblyPtr frame = assembly(u"Frame");
   PersistentObject proper;

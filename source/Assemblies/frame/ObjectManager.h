@@ -5,6 +5,7 @@
 #include "DMOObjectManager.h"
 #include "IDMOManagers.h"
 #include "frame/KVXITelvorServiceAccess.h"
+#include "frame/Persistence.h"
 
 namespace KVX::DMO {
 
@@ -35,6 +36,44 @@ class ObjectManager : public DMOObjectManager {
   }
 
  protected:
+  // The managers reach the objects that they are given only through these. Each refuses one of a model that this
+  // host has not opened, before anything is written: another host may own that model, and its objects would get
+  // wrappers of a manager that their own host does not know.
+
+  PersistentObject getPFWPO(const char* method, const KVXIService& object) {
+    return DMOObjectManager::getPFWPO(method, ofThisHost(method, object));
+  }
+  PersistentObject openCore(const UnicodeString& name, const KVXIService& parent) {
+    return DMOObjectManager::openCore(name, ofThisHost("open", parent));
+  }
+  DynamicPersistentObject openDPO(const UnicodeString& name, const KVXIService& parent,
+                                  const UnicodeString& className) {
+    return DMOObjectManager::openDPO(name, ofThisHost("open", parent), className);
+  }
+  PersistentObject quickwrapCore(const PersistentObject& object, ObjectPtr& existing) {
+    return DMOObjectManager::quickwrapCore(ofThisHost("wrap", object), existing);
+  }
+  PersistentObject wrapCore(const KVXIService& object, const UnicodeString& typeName, ObjectPtr& existing) {
+    return DMOObjectManager::wrapCore(ofThisHost("wrap", object), typeName, existing);
+  }
+  DynamicPersistentObject wrapDPO(const KVXIService& object, ObjectPtr& existing, const UnicodeString& className) {
+    return DMOObjectManager::wrapDPO(ofThisHost("wrap", object), existing, className);
+  }
+  DynamicPersistentObject wrapExtendedCore(const KVXIService& object, ObjectPtr& existing,
+                                           const UnicodeString& className) {
+    return DMOObjectManager::wrapExtendedCore(ofThisHost("wrap", object), existing, className);
+  }
+  DynamicPersistentObject createDPO(const UnicodeString& name, const KVXIService& parent, ObjectTypeGroup group,
+                                    bool nameIfUnnamed, const UnicodeString& typeName, const UnicodeString& className) {
+    return DMOObjectManager::createDPO(name, ofThisHost("create", parent), group, nameIfUnnamed, typeName, className);
+  }
+  DynamicPersistentObject createExtendedCore(const UnicodeString& name, const KVXIService& parent,
+                                             ObjectTypeGroup group, bool nameIfUnnamed, const UnicodeString& typeName,
+                                             const UnicodeString& className) {
+    return DMOObjectManager::createExtendedCore(name, ofThisHost("create", parent), group, nameIfUnnamed, typeName,
+                                                className);
+  }
+
   using TieFactory = KVXIService (KVXITelvorServiceAccess::*)(const ManagerPtr&, const Persistent&, ConstructOption);
 
   ObjectManager(KVXIServiceAccess* access, const ObjectFactoryPtr& factory, const UnicodeString& className,
@@ -61,6 +100,17 @@ class ObjectManager : public DMOObjectManager {
 
  private:
   Manager& self() { return static_cast<Manager&>(*this); }
+
+  /// `object` itself, unless it is of a model that this host has not open: the object factory knows only its own.
+  template <class Object>
+  const Object& ofThisHost(const char* method, const Object& object) {
+    const PersistentObject persistent = DMOObjectManager::getPFWPO(method, object);
+    if (persistent &&
+        !getObjectFactory()->getObjectByGUID(guidOf(*read(persistent, &IPersistentObjectInterface::getModel))))
+      throwUserException(getTypeIdentifier() + u"::" + fromUtf8(method) +
+                         u" - the object given belongs to a model of another host.");
+    return object;
+  }
 
   KVXITelvorServiceAccess& tie_;
   const UnicodeString& className_;
