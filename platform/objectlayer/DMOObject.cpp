@@ -232,11 +232,12 @@ void DMOObject::deleteAnyObject(ObjectPtr& object, bool toTrashBin) {
     IPersistentObjectSequence below;
     collectDescendants(doomed->getCoreObject(), any, below, &Persistent::getEveryChild);
     const IDMOObjectSequence contained = wrapAll(*this, below);
-    doomed->cleanupBeforeDelete();
-    for (const ObjectPtr& each : contained) each->cleanupBeforeDelete();
-    // A class's own cleanup need not call the base's, yet nothing deleted may stay in the dependency graph.
+    // A class's own cleanup need not call the base's, yet nothing deleted may stay in the dependency graph. All leave
+    // it first, while each can still tell its GUID: a cleanup may delete what lies below.
     behind(doomed).leaveDependencyGraph();
     for (const ObjectPtr& each : contained) behind(each).leaveDependencyGraph();
+    doomed->cleanupBeforeDelete();
+    for (const ObjectPtr& each : contained) each->cleanupBeforeDelete();
     // A cleanup may take its own object with it, as a display instance's takes every place of its instance.
     if (const KVXResult_24_8 result = doomed->getCoreObject()->destroy(); result.getCode() != kObjectDeleted)
       check(result);

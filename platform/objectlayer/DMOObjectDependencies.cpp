@@ -22,6 +22,14 @@ IDMOChangeEntrySequence select(const IDMOChangeEntrySequence& changes, std::uint
   return selected;
 }
 
+/// Those of the GUIDs whose objects are still there.
+GUIDSequence living(DMOObject& context, const std::vector<GUIDDATA>& guids) {
+  GUIDSequence found;
+  for (const GUIDDATA& guid : guids)
+    if (context.openObjectByGUID(guid)) found.push_back(guid);
+  return found;
+}
+
 }  // namespace
 
 void DMOObject::addDownstreamNode(const ObjectPtr& node) {
@@ -60,8 +68,10 @@ void DMOObject::removeDownstreamGUIDs(const GUIDSequence& guids) {
   for (const GUIDDATA& guid : guids) removeDownstreamGUID(guid);
 }
 
-GUIDSequence DMOObject::getUpstreamGUIDs() { return transformed(extras().upstream, std::identity()); }
-GUIDSequence DMOObject::getDownstreamGUIDs() { return transformed(extras().downstream, std::identity()); }
+// An object that goes with another, as every place of an instance goes with one of them, is deleted without leaving
+// the graph itself: the links to it end where they are read.
+GUIDSequence DMOObject::getUpstreamGUIDs() { return living(*this, extras().upstream); }
+GUIDSequence DMOObject::getDownstreamGUIDs() { return living(*this, extras().downstream); }
 
 void DMOObject::cleanupBeforeDelete() { leaveDependencyGraph(); }
 

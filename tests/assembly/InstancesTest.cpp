@@ -123,6 +123,22 @@ TEST_F(Instances, DeletingADisplayInstanceRemovesItsInstanceEverywhere) {
   EXPECT_EQ(treeOf(root), "Frame.1(Left Right) Bracket.1 Again(Bolt.1)");
 }
 
+TEST_F(Instances, DeletingAPlaceTakesTheSensorsOfEveryPlaceOutOfTheDependencies) {
+  place(frame, bracket, u"Left");
+  place(bracket, bolt);
+  const PartPtr watcher = part(u"Watcher");
+  const auto boltIn = [&](std::size_t shown) {
+    return bracket->getAllInstances().at(shown)->getChildInstances().at(0);
+  };
+  // The bolt is shown in Bracket.1 and in Left. The place deleted is the one in Left; the sensor is on either.
+  for (const std::size_t withSensor : {1U, 0U}) {
+    boltIn(withSensor)->createSensor(ClassName::kPointSensor, u"Probe")->addDownstreamNode(watcher);
+    EXPECT_EQ(errorOf([&] { erase(boltIn(1)); }), "(no error)") << withSensor;
+    EXPECT_THAT(watcher->getUpstreamGUIDs(), IsEmpty()) << withSensor;
+    place(bracket, bolt);
+  }
+}
+
 TEST_F(Instances, KeepTheirSensors) {
   const InstancePtr instance = place(frame, bolt);
   const SensorPtr first = instance->createSensor(u"Part::PointSensor", u"First");
