@@ -45,6 +45,34 @@ TEST_F(Placement, ACoordinateSystemBelongsToOneInstance) {
   EXPECT_EQ(globalOf(loose)[3], 1);
 }
 
+TEST_F(Placement, TheCoordinateSystemGivenLastStaysWhenAnOlderOneComesBack) {
+  const CoordSystemPtr old = loose->getCoordSystem();
+  old->setIsInTrashBin(true);
+  const CoordSystemPtr given = addCoordSystem(model, {20, 0, 0});
+  loose->setCoordSystem(given);
+  old->setIsInTrashBin(false);
+  EXPECT_EQ(loose->getCoordSystem(), given);
+
+  TransformationMatrix moved = kUnmoved;
+  moved[3] = 30;
+  loose->setLocalTransformation(moved);
+  old->setIsInTrashBin(true);
+  EXPECT_EQ(globalOf(loose), moved);
+}
+
+TEST_F(Placement, BothSettersTakeTheBottomRowAsThatOfAPlacement) {
+  top(frame)->setCoordSystem(addCoordSystem(model, {100, 0, 0}));
+  constexpr TransformationMatrix kOddBottomRow{1, 0, 0, 5, 0, 1, 0, 0, 0, 0, 1, 0, 1, 2, 3, 4};
+  constexpr TransformationMatrix kPlaced{1, 0, 0, 5, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+  turned->setGlobalTransformation(kOddBottomRow);
+  EXPECT_EQ(globalOf(turned), kPlaced);
+  turned->setLocalTransformation(kOddBottomRow);
+  TransformationMatrix local;
+  turned->getLocalTransformation(local);
+  EXPECT_EQ(local, kPlaced);
+}
+
 TEST_F(Placement, WithoutACoordinateSystemItIsTheIdentityAndCannotBeSet) {
   const InstancePtr plain = top(frame);
   EXPECT_TRUE(bolt->hasCoordSystem() && !plain->hasCoordSystem() && !plain->getCoordSystem());
