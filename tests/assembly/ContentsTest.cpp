@@ -21,6 +21,11 @@ TEST_F(Contents, Representations) {
   EXPECT_THAT(frame->getAssemblyReps(), ElementsAre(fine));
 }
 
+TEST_F(Contents, AFailedListingOfChildrenRaises) {
+  failCall(1);
+  EXPECT_EQ(codeOf([&] { frame->getChildren(); }), kInjectedCode);
+}
+
 TEST_F(Contents, PartsAreListedOnceForEachInstance) {
   EXPECT_FALSE(frame->hasPart(0));
   const PartPtr bolt = addPart(model, u"Bolt", {.traits = 1});

@@ -71,6 +71,8 @@ TEST_F(Moves, AMoveToTheOwnerChangesNothing) {
   EXPECT_EQ(spare->moveToRootAssembly(), spare);
   root->bulkMoveInstancesToRootAssembly({spare});
   EXPECT_THAT(hinge->bulkMoveInstancesToMe({}), IsEmpty());
+  // The result lists every place of the assembly, whether or not the first instance had to move.
+  EXPECT_THAT(left->bulkMoveInstancesToMe({clamp}), ElementsAre(left, right));
   EXPECT_EQ(treeOf(root), before);
   EXPECT_THAT(changes(), IsEmpty());
 }
@@ -189,6 +191,10 @@ TEST_F(Moves, BadRequestsAreRefusedBeforeAnythingIsWritten) {
       {[&] { proper->bulkMoveInstancesToMe({hinge}); }, toProper},
       {[&] { hinge->reParent(top(frame)); }, reparenting("Hinge.1")},
       {[&] { proper->reParent(bracket); }, reparenting("Left")},
+      {[&] { bracket->reParent(left); }, "Cannot reparent Assembly Bracket since an assembly belongs to its model."},
+      {[&] { bracket->reParent(elsewhere); },
+       "Cannot reparent Assembly Bracket since an assembly belongs to its model."},
+      {[&] { bracket->reParent(model); }, "(no error)"},
       {[&] { hinge->moveTo({}); }, badTarget("moveToEx")},
       {[&] { hinge->moveTo(bolt); }, badTarget("moveToEx")},
       {[&] { hinge->bulkMoveTo({}); }, badTarget("bulkMoveToEx")},

@@ -23,7 +23,8 @@ TEST_F(ObjectLayer, NamesAndTree) {
   UnicodeString name = u"Bolt";
   rep->setNameWithCount(name);
   EXPECT_EQ(rep->getName(), u"Bolt 1");
-  EXPECT_EQ(codeOf([&] { frame->reParent(rep); }), kBadArgument);
+  const ComputationalDataPtr data = dataIn(frame);
+  EXPECT_EQ(codeOf([&] { data->reParent(dataIn(data, u"Inner")); }), kBadArgument);
 }
 
 TEST_F(ObjectLayer, DependenciesRunBothWaysAndEndWithTheObject) {

@@ -105,6 +105,13 @@ IDMOInstanceSequence Assembly::getAllInstances() {
   return shown;
 }
 
+void Assembly::reParent(const ObjectPtr& parent) {
+  const PersistentModel model = read(persistent(), &IAssemblyInterface::getModel);
+  if (!parent || !isSame(*model, parent->getCoreObject()))
+    throwUserException(u"Cannot reparent Assembly", getName(), u"since an assembly belongs to its model.");
+  DMOCoreObject::reParent(parent);
+}
+
 void Assembly::removeInstance(const ObjectPtr& displayInstance) {
   if (!displayInstance) return;
   const PersistentInstance instance = instanceProperOf(*coreOf<IInstanceInterface>(displayInstance));
@@ -135,11 +142,8 @@ void Assembly::removeByMaster(const ObjectPtr& master) {
 
 IDMOObjectSequence Assembly::getChildren() {
   if (!getObject()) return {};
-  IPersistentObjectSequence children;
-  ignore(getObject()->getChildren(children));
-
   IDMOObjectSequence visible;
-  for (const PersistentObject& child : children) {
+  for (const PersistentObject& child : read(getObject(), &IPersistentObjectInterface::getChildren)) {
     const auto instance = optionalCast<IInstanceInterface>(child);
     if (!instance || Instance::isDisplayInstance(instance)) visible.push_back(wrapAnyObject(child));
   }

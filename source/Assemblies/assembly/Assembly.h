@@ -28,6 +28,8 @@ class Assembly final : public DMOCoreObject {
   IDMOInstanceSequence getAllInstances();
   /// Leaves out instances proper.
   IDMOObjectSequence getChildren();
+  /// Refused for any parent but the assembly's model: the tree shows an assembly only through its instances.
+  void reParent(const ObjectPtr& parent);
 
   // AssemblyContents.cpp
 

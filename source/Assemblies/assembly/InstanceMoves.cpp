@@ -90,14 +90,15 @@ IDMOInstanceSequence Instance::bulkMoveInstancesToMe(const IDMOInstanceSequence&
 
 IDMOInstanceSequence Instance::moveInstanceToMe(const PersistentInstance& display, const PersistentAssembly& assembly,
                                                 IDMOObjectSequence& touched) {
-  Move move(display, assembly);
-  IDMOInstanceSequence result{self()};
-  if (!move.isNeeded()) return result;
-
+  // The result lists this place and the assembly's others, whether or not the instance has to move.
   const PersistentInstance target(getObject());
   const IInstanceSequence places = getAllDisplayInstances(assembly);
+  IDMOInstanceSequence result{self()};
   for (const PersistentInstance& place : places)
     if (!isSame(*target, place)) result.push_back(wrapAnyObject<IDMOInstanceInterface>(place));
+
+  Move move(display, assembly);
+  if (!move.isNeeded()) return result;
   move.toUnder(target, places);
 
   addChangeEntry(wrapAnyObject<IDMOInstanceInterface>(display), move.oldParent(), move.newParent(),
