@@ -22,7 +22,10 @@ class Host {
   /// Raises a `KVXSystemException_24` with one of the codes of `Library.h` if the component cannot be started.
   explicit Host(const std::filesystem::path& componentLibrary);
   /// Closes all models and frees everything. An object that a client still holds stays safe to call and to release,
-  /// as a deleted one is, and an exception stays safe to read; the library is unloaded once the last of them has gone.
+  /// as a deleted one is, and an exception stays safe to read on any thread. The library is unloaded once its last
+  /// host and object have gone, unless one of its exceptions outlived them or was dropped on a thread other than this
+  /// one, which may still be returning into its code: then it stays loaded until the process ends, loaded once however
+  /// many hosts follow.
   ~Host();
   Host(const Host&) = delete;
   Host& operator=(const Host&) = delete;

@@ -9,11 +9,10 @@
 #include <link.h>
 #endif
 
-#include <algorithm>
+#include <map>
 #include <string>
 #include <system_error>
 #include <utility>
-#include <vector>
 
 #include "KVXException.h"
 #include "ProcessWide.h"
@@ -48,40 +47,48 @@ bool liesIn(void* handle, const void* address) {
 }
 #endif
 
-/// The libraries that their hosts have let go of, once for each load.
-using LetGo = std::vector<void*>;
-
-/// Unloads each library that has been let go of and that no hold lies in. Only the loader calls it, so it never runs
-/// inside a library that it unloads.
-void unloadWhatIsFree() {
-  const std::vector<const void*> held = KVXLibraryHold::heldAddresses();
-  const auto isHeld = [&](void* handle) {
-    return std::ranges::any_of(held, [&](const void* address) { return liesIn(handle, address); });
-  };
-  const ProcessWide<LetGo> letGo;
-  const auto free = std::partition(letGo->begin(), letGo->end(), isHeld);
-  std::for_each(free, letGo->end(), unload);
-  letGo->erase(free, letGo->end());
-}
+/// How many `Library` objects have each loaded library open, and whether it stays loaded until the process ends.
+struct Use {
+  std::size_t libraries = 0;
+  bool forLife = false;
+};
+/// Changes in what is loaded happen under its lock, so that the last `Library` of a library that goes knows that it is
+/// the last.
+using Loaded = ProcessWide<std::map<void*, Use>>;
 
 }  // namespace
 
 Library::Library(std::filesystem::path path) : path_(std::move(path)) {
-  unloadWhatIsFree();
   std::error_code error;
   if (!std::filesystem::is_regular_file(path_, error))
     raiseSystemException(kLibraryMissing, "There is no library at " + path_.string() + ".");
-  // With a whole path, the loader takes this very file and searches nowhere else.
-  handle_ = load(std::filesystem::absolute(path_));
-  if (!handle_) {
-    const std::string reason = lastError();
-    raiseSystemException(kLibraryNotLoadable, "The library " + path_.string() + " cannot be loaded: " + reason);
+  std::string reason;
+  {
+    const Loaded loaded;
+    // With a whole path, the loader takes this very file and searches nowhere else.
+    handle_ = load(std::filesystem::absolute(path_));
+    if (handle_)
+      ++(*loaded)[handle_].libraries;
+    else
+      reason = lastError();
   }
+  if (!handle_)
+    raiseSystemException(kLibraryNotLoadable, "The library " + path_.string() + " cannot be loaded: " + reason);
 }
 
 Library::~Library() {
-  ProcessWide<LetGo>()->push_back(handle_);
-  unloadWhatIsFree();
+  const Loaded loaded;
+  const auto use = loaded->find(handle_);
+  if (--use->second.libraries > 0 || use->second.forLife) {
+    unload(handle_);
+  } else if (KVXLibraryHold::mayUnload([&](const void* address) { return liesIn(handle_, address); })) {
+    loaded->erase(use);
+    unload(handle_);
+  } else {
+    // An exception of the library still lives, or is going on another thread and may yet return into the library's
+    // code: this reference stays open, so the library stays loaded, once, however many `Library` objects come later.
+    use->second.forLife = true;
+  }
 }
 
 Library::AnyFunction Library::find(const char* name) const {

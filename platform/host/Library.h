@@ -12,8 +12,9 @@ inline constexpr std::int32_t kExportMissing = 203;
 inline constexpr std::int32_t kInitialisationFailed = 204;
 
 /// A dynamic library, loaded with the system's loader for as long as this object or a `KVXLibraryHold` in it lives.
-/// A hold is let go of inside the library, where unloading it would pull the code from under the caller, so the
-/// library that a hold outlived is unloaded by the next `Library` that is made or destroyed, on any thread.
+/// The last `Library` of a library unloads it. A hold is let go of inside the library, and the code that let go then
+/// returns into it, so a library that a hold outlived, or that let go of one on another thread, is never unloaded: it
+/// stays loaded until the process ends, opened once more however many `Library` objects come and go.
 class Library {
  public:
   explicit Library(std::filesystem::path path);

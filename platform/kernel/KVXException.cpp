@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iostream>
 #include <map>
+#include <thread>
 
 #include "ProcessWide.h"
 
@@ -10,24 +11,41 @@ namespace KVX {
 namespace {
 
 using Creators = ProcessWide<std::multimap<std::string, KVXException_24::Creator>>;
-/// How many holds there are at each address.
-using Holds = ProcessWide<std::map<const void*, std::size_t>>;
+
+/// The holds at one address. The record stays when the last has gone, for `mayUnload` to ask where they went.
+struct HoldsAt {
+  std::size_t living = 0;
+  /// The thread that let go of a hold here first, and whether another thread let go of one here too.
+  std::thread::id letGoOn;
+  bool letGoOnOthers = false;
+};
+using Holds = ProcessWide<std::map<const void*, HoldsAt>>;
 
 }  // namespace
 
-KVXLibraryHold::KVXLibraryHold(const void* address) : address_(address) { ++(*Holds())[address]; }
+KVXLibraryHold::KVXLibraryHold(const void* address) : address_(address) { ++(*Holds())[address].living; }
 
 KVXLibraryHold::~KVXLibraryHold() {
   const Holds holds;
-  if (const auto found = holds->find(address_); --found->second == 0) holds->erase(found);
+  HoldsAt& here = holds->at(address_);
+  --here.living;
+  if (here.letGoOn == std::thread::id())
+    here.letGoOn = std::this_thread::get_id();
+  else if (here.letGoOn != std::this_thread::get_id())
+    here.letGoOnOthers = true;
 }
 
-std::vector<const void*> KVXLibraryHold::heldAddresses() {
+bool KVXLibraryHold::mayUnload(const std::function<bool(const void* address)>& liesIn) {
   const Holds holds;
-  std::vector<const void*> addresses;
-  addresses.reserve(holds->size());
-  for (const auto& [address, count] : *holds) addresses.push_back(address);
-  return addresses;
+  const auto inLibrary = [&](const auto& entry) { return liesIn(entry.first); };
+  const auto busy = [](const auto& entry) {
+    const HoldsAt& here = entry.second;
+    return here.living > 0 || here.letGoOnOthers ||
+           (here.letGoOn != std::thread::id() && here.letGoOn != std::this_thread::get_id());
+  };
+  if (std::ranges::any_of(*holds, [&](const auto& entry) { return inLibrary(entry) && busy(entry); })) return false;
+  std::erase_if(*holds, inLibrary);
+  return true;
 }
 
 KVXException_24::KVXException_24(const KVXException_24& other)

@@ -5,9 +5,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "KVXResult.h"
 #include "KVXTypeCode.h"
@@ -27,8 +27,10 @@ class KVX_KERNEL_API KVXLibraryHold {
   KVXLibraryHold& operator=(const KVXLibraryHold&) = delete;
   ~KVXLibraryHold();
 
-  /// The address of each living hold, once.
-  static std::vector<const void*> heldAddresses();
+  /// Whether the calling thread may unload the library in which `liesIn` finds an address: no hold lies in it, and
+  /// none has been let go of on another thread, which may still be returning into the library. If so, forgets the
+  /// holds that were let go of in it, so that the library loaded afresh starts with none.
+  static bool mayUnload(const std::function<bool(const void* address)>& liesIn);
 
  private:
   const void* address_;

@@ -4,6 +4,7 @@
 #include <future>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include "Fixture.h"
 #include "Library.h"
@@ -91,14 +92,42 @@ TEST(Library, StaysLoadedWhileAClientHoldsAnObject) {
   EXPECT_THAT(flags, ElementsAre(1, 2));
 }
 
+TEST(Library, WithoutAnObjectFactoryItRaisesAndLeavesNothingBehind) {
+  {
+    auto* publisher = new Publisher(TELVOR_LIBRARY);
+    const PublisherPtr holder(publisher);
+    EXPECT_THAT(errorOf([&] { publisher->startComponent(); }),
+                HasSubstr("Cast from interface KVX.KVXIService to KVX.DMO.IDMOObjectFactory failed."));
+    publisher->shutDown();
+  }
+  EXPECT_FALSE(isLoaded());
+}
+
+// A library that these leave loaded stays so for the rest of the process, so they come after the tests that see it
+// unloaded.
+TEST(Library, AnExceptionDroppedOnAnotherThreadKeepsItsLibraryForLife) {
+  {
+    const Workbench bench;
+    std::exception_ptr thrown;
+    try {
+      bench.root->getAssemblyRep(u"Missing");
+    } catch (...) {
+      thrown = std::current_exception();
+    }
+    // That thread may still be returning into the library's code when the host goes.
+    std::jthread([&] { thrown = nullptr; }).join();
+  }
+  EXPECT_TRUE(isLoaded());
+}
+
 TEST(Library, AnExceptionMayOutliveItsHost) {
   EXPECT_THAT(errorOf([] { Workbench().root->getAssemblyRep(u"Missing"); }),
               HasSubstr("no representation named Missing"));
   { const Host later(TELVOR_LIBRARY); }
-  EXPECT_FALSE(isLoaded());
+  EXPECT_TRUE(isLoaded());
 }
 
-TEST(Library, AnExceptionKeepsItsLibraryUntilItGoesOnAnyThread) {
+TEST(Library, AnExceptionKeepsItsLibraryForLifeOnAnyThread) {
   using Read = std::function<std::string()>;
   const auto raise = [](const Workbench& bench) { bench.root->getAssemblyRep(u"Missing"); };
   // Each way raises in a host of its own, keeps the exception beyond that host, and gives a way to read it.
@@ -143,7 +172,7 @@ TEST(Library, AnExceptionKeepsItsLibraryUntilItGoesOnAnyThread) {
     EXPECT_THAT(read(), HasSubstr("no representation named Missing")) << way;
     read = nullptr;
     { const Host later(TELVOR_LIBRARY); }
-    EXPECT_FALSE(isLoaded()) << way;
+    EXPECT_TRUE(isLoaded()) << way;
   }
 }
 
@@ -163,17 +192,6 @@ TEST(Library, EachWayOfFailingToStartHasItsOwnError) {
     EXPECT_EQ(codeOf([&] { Host(std::filesystem::path(each.path)); }), each.code);
     EXPECT_THAT(errorOf([&] { Host(std::filesystem::path(each.path)); }), HasSubstr(each.text));
   }
-}
-
-TEST(Library, WithoutAnObjectFactoryItRaisesAndLeavesNothingBehind) {
-  {
-    auto* publisher = new Publisher(TELVOR_LIBRARY);
-    const PublisherPtr holder(publisher);
-    EXPECT_THAT(errorOf([&] { publisher->startComponent(); }),
-                HasSubstr("Cast from interface KVX.KVXIService to KVX.DMO.IDMOObjectFactory failed."));
-    publisher->shutDown();
-  }
-  EXPECT_FALSE(isLoaded());
 }
 
 TEST(Exceptions, TheFrameworkRecreatesClonesAndThrowsThemByName) {

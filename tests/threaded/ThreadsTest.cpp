@@ -1,5 +1,12 @@
 // What is shared between threads. These also run under ThreadSanitizer.
+#include <dlfcn.h>
+#include <sched.h>
+
 #include <barrier>
+#include <chrono>
+#include <exception>
+#include <memory>
+#include <mutex>
 #include <thread>
 
 #include "Fixture.h"
@@ -62,6 +69,82 @@ TEST(Threads, TheScopedLockLetsThreadsTakeTurnsOnOneModel) {
     }
   });
   EXPECT_EQ(frame->getParts(0).size(), kThreads * 50U);
+}
+
+/// How many times the loader has the component open, counted by closing it until it is unloaded, after which it is
+/// opened as many times again.
+int openings() {
+  int count = 0;
+  while (void* handle = dlopen(TELVOR_LIBRARY, RTLD_LAZY | RTLD_NOLOAD)) {
+    dlclose(handle);
+    dlclose(handle);
+    ++count;
+  }
+  for (int i = 0; i < count; ++i) dlopen(TELVOR_LIBRARY, RTLD_LAZY);
+  return count;
+}
+
+/// Makes the calling thread run only on the first processor that it may run on.
+void keepToOneProcessor() {
+  cpu_set_t allowed;
+  ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+  int first = 0;
+  while (!CPU_ISSET(first, &allowed)) ++first;
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(first, &one);
+  ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+}
+
+// Each thread makes and destroys hosts of its own and keeps each host's exception beyond it, to read it, to read a
+// clone of it, to hand a clone to another thread that reads and drops it, or to drop it unread. Threads that share one
+// processor are preempted anywhere, also while an exception is going.
+TEST(Threads, ExceptionsOutliveTheirHostsOnAnyThread) {
+  using namespace std::chrono_literals;
+  using Kept = std::unique_ptr<const KVXException_24>;
+  const auto cloneOf = [](const std::exception_ptr& thrown) {
+    try {
+      std::rethrow_exception(thrown);
+    } catch (const KVXException_24& error) {
+      return Kept(error.clone());
+    }
+  };
+  const auto expectRead = [](const std::string& text) {
+    EXPECT_THAT(text, HasSubstr("no representation named Missing"));
+  };
+  const std::function<void(const std::exception_ptr&)> ways[]{
+      [&](const auto& thrown) { expectRead(errorOf([&] { std::rethrow_exception(thrown); })); },
+      [&](const auto& thrown) { expectRead(cloneOf(thrown)->what()); },
+      [&](const auto& thrown) {
+        Kept clone = cloneOf(thrown);
+        std::jthread([&] { expectRead(Kept(std::move(clone))->what()); }).join();
+      },
+      [](const auto&) {},
+  };
+  const struct {
+    int threads;
+    bool oneProcessor;
+  } cases[]{{4, false}, {2, true}};
+  for (const auto& [threads, oneProcessor] : cases) {
+    const auto until = std::chrono::steady_clock::now() + 2s;
+    std::vector<std::jthread> running;
+    for (int i = 0; i < threads; ++i) {
+      running.emplace_back([&] {
+        if (oneProcessor) keepToOneProcessor();
+        for (std::size_t round = 0; std::chrono::steady_clock::now() < until; ++round) {
+          std::exception_ptr thrown;
+          try {
+            Workbench().root->getAssemblyRep(u"Missing");
+          } catch (...) {
+            thrown = std::current_exception();
+          }
+          ways[round % std::size(ways)](thrown);
+        }
+      });
+    }
+  }
+  // Whatever the hosts left loaded is loaded once.
+  EXPECT_EQ(openings(), 1);
 }
 
 }  // namespace
