@@ -85,6 +85,19 @@ TEST_F(TrashBin, WhatWasTrashedOnItsOwnStaysWhenItsAncestorComesBack) {
   }
 }
 
+TEST_F(TrashBin, AMoveIntoATrashedPlaceOrOutOfItIsATripThereOrBack) {
+  const AssemblyRepPtr frameRep = repOf(frame);
+  const InstancePtr nut = enter(frameRep, addMeshedPart(model, u"Nut", {}));
+  left->setIsInTrashBin(true);
+
+  nut->moveTo(left);
+  EXPECT_TRUE(nut->isInTrashBin());
+  EXPECT_THAT(frameRep->getEntries(), IsEmpty());
+  nut->moveTo(top(frame));
+  EXPECT_FALSE(nut->isInTrashBin());
+  EXPECT_THAT(instanceNamesOf(frameRep->getEntries()), ElementsAre("Nut.1"));
+}
+
 TEST_F(TrashBin, AFailedRestoreCanBeMadeAgain) {
   left->setIsInTrashBin(true);
   bool failed = true;

@@ -38,7 +38,9 @@ class IPersistentObjectInterface : public Extends<KVXIServiceInterface, "KVX.Per
 
   virtual KVXResult_24_8 getModel(PersistentModel& model) = 0;
   virtual KVXResult_24_8 getParent(PersistentObject& parent) = 0;
-  /// The object becomes the parent's last child. `asModification` gives it a new revision.
+  /// The object becomes the parent's last child. `asModification` gives it a new revision. A move into the trash bin
+  /// or out of it tells the referrers as `setFlag` does; if one of them fails, the object is back under its old parent,
+  /// as its last child.
   virtual KVXResult_24_8 setParent(const PersistentObject& parent, bool asModification) = 0;
   /// The instances, then the other children, each in the order they came.
   virtual KVXResult_24_8 getChildren(IPersistentObjectSequence& children) = 0;

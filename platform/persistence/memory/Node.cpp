@@ -141,7 +141,23 @@ KVXResult_24_8 Node::reparent(const PersistentObject& parent, bool asModificatio
   if (this == store_->root || this == store_->model) return {kBadArgument, "The model and its root cannot be moved."};
   for (const Node* ancestor = target; ancestor; ancestor = ancestor->parent_)
     if (ancestor == this) return {kBadArgument, "An object cannot become its own ancestor."};
+
+  // A move into the trash bin or out of it is told as a trip there or back.
+  const bool wasInTrashBin = isInTrashBin();
+  const bool goesToTrashBin = hasFlag(PersistentFlag::InTrashBin) || target->isInTrashBin();
+  const std::vector<PersistentObject> changing =
+      wasInTrashBin != goesToTrashBin ? sharingTrashBin() : std::vector<PersistentObject>();
+  if (goesToTrashBin && !wasInTrashBin) {
+    if (KVXResult_24_8 result = tellEach(changing, false); result.failed()) return result;
+  }
+  Node* const previous = parent_;
   moveUnder(target);
+  if (wasInTrashBin && !goesToTrashBin) {
+    if (KVXResult_24_8 result = tellEach(changing, true); result.failed()) {
+      moveUnder(previous);
+      return result;
+    }
+  }
   if (asModification) touch();
   return {};
 }
@@ -209,40 +225,43 @@ bool Node::isInTrashBin() const {
   return false;
 }
 
-KVXResult_24_8 Node::setInTrashBin(bool value) {
-  if (hasFlag(PersistentFlag::InTrashBin) == value) return {};
-  // This object, unless one above it is in the trash bin, and those below it that were not put there themselves,
-  // each before those below it. The handles keep them allocated while the referrers are told.
-  std::vector<PersistentObject> changing;
-  std::vector<Node*> pending;
-  if (!parent_ || !parent_->isInTrashBin()) pending.push_back(this);
+std::vector<PersistentObject> Node::sharingTrashBin() {
+  std::vector<PersistentObject> sharing;
+  std::vector<Node*> pending{this};
   while (!pending.empty()) {
     Node* node = pending.back();
     pending.pop_back();
-    changing.push_back(handleOf(node));
+    sharing.push_back(handleOf(node));
     const std::size_t first = pending.size();
     for (auto* list : {&node->instances_, &node->objects_})
       for (Node& child : *list)
         if (!child.hasFlag(PersistentFlag::InTrashBin)) pending.push_back(&child);
     std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(first), pending.end());
   }
-  // A referrer may delete objects, or put them in the trash bin or take them out, while it is told.
-  const auto tell = [&](bool restored) {
-    for (const PersistentObject& object : changing) {
-      Node* node = of(object);
-      if (!node || node->isInTrashBin()) continue;
-      if (KVXResult_24_8 result = node->notify(restored); result.failed()) return result;
-    }
-    return KVXResult_24_8();
-  };
+  return sharing;
+}
 
+KVXResult_24_8 Node::tellEach(const std::vector<PersistentObject>& objects, bool restored) {
+  // A referrer may delete objects, or put them in the trash bin or take them out, while it is told.
+  for (const PersistentObject& object : objects) {
+    Node* node = of(object);
+    if (!node || node->isInTrashBin()) continue;
+    if (KVXResult_24_8 result = node->notify(restored); result.failed()) return result;
+  }
+  return {};
+}
+
+KVXResult_24_8 Node::setInTrashBin(bool value) {
+  if (hasFlag(PersistentFlag::InTrashBin) == value) return {};
+  const bool changes = !parent_ || !parent_->isInTrashBin();
+  const std::vector<PersistentObject> changing = changes ? sharingTrashBin() : std::vector<PersistentObject>();
   if (value) {
-    if (KVXResult_24_8 result = tell(false); result.failed()) return result;
+    if (KVXResult_24_8 result = tellEach(changing, false); result.failed()) return result;
     setOwnFlag(PersistentFlag::InTrashBin, true);
     return {};
   }
   setOwnFlag(PersistentFlag::InTrashBin, false);
-  KVXResult_24_8 result = tell(true);
+  KVXResult_24_8 result = tellEach(changing, true);
   if (result.failed()) setOwnFlag(PersistentFlag::InTrashBin, true);
   return result;
 }

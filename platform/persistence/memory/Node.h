@@ -188,6 +188,11 @@ class Node : public KVXIDisposable {
   /// those that go before the flag is set and of those that come back after it is cleared; if one of them fails, the
   /// flag is as it was and the call can be made again.
   KVXResult_24_8 setInTrashBin(bool value);
+  /// This object and those below it that were not put in the trash bin themselves, each before those below it.
+  std::vector<PersistentObject> sharingTrashBin();
+  /// Tells the referrers of each that it goes away or comes back, passing over those that a referrer has deleted or
+  /// put in the trash bin meanwhile.
+  static KVXResult_24_8 tellEach(const std::vector<PersistentObject>& objects, bool restored);
   KVXResult_24_8 createChild(const ObjectSpec& spec, bool extendedCore, PersistentObject& created);
   IDynamicPersistentObjectSequence selectChildren(const DPOFilter& filter);
   IPersistentObjectSequence livingReferrers() const;
