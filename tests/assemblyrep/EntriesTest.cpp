@@ -173,7 +173,6 @@ TEST_F(Entries, KeepTheirPlacesWhenAnotherEntryOfTheirInstanceLeavesOrComesBack)
   blank->setIsInTrashBin(true);
   EXPECT_EQ(entries(), kept);
   blank->setIsInTrashBin(false);
-  blank->restoreReferences();
   EXPECT_THAT(entries(), ElementsAre("Same=Bolt FE", "Same=Bolt Reduced", "Same=Blank FE"));
 
   rep->removeBadEntries(false);
