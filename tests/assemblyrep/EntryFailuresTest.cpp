@@ -101,6 +101,10 @@ TEST(EntryFailures, RemovingAnInstanceNeverLeavesAnEntryForItWhateverCallFails) 
               EXPECT_THAT(stage.entries(), testing::AnyOf(left, kept));
             } else {
               EXPECT_EQ(stage.entries(), left);
+              // Only X has an entry for it.
+              if (removed == &Stage::x) {
+                EXPECT_THAT(stage.unmeshed->getAllReferencesToMe({}), IsEmpty());
+              }
             }
             stage.rep->removeAllEntries();
             EXPECT_THAT(stage.entries(), IsEmpty());
