@@ -70,10 +70,15 @@ KVXResult_24_8 InstanceNode::setCoordSystem(const PersistentCoordSystem& coordSy
   return change([&] {
     Node* given = peer(coordSystem);
     if (!given) return badArgument("a coordinate system of the same model");
-    Node* previous = of(placement());
-    if (previous == given) return KVXResult_24_8();
+    if (of(placement()) == given) return KVXResult_24_8();
     static_cast<CoordSystemNode*>(given)->giveTo(proper());
-    if (previous) previous->moveUnder(store_->model);
+    // The instance lets go of every other one, those in the trash bin too, so that none of them can come back in the
+    // place of the one given last.
+    std::vector<Node*> others;
+    for (Node& child : proper().objects_)
+      if (child.is<ICoordSystemInterface>()) others.push_back(&child);
+    others.pop_back();
+    for (Node* other : others) other->moveUnder(store_->model);
     return KVXResult_24_8();
   });
 }

@@ -14,15 +14,6 @@ constexpr std::int32_t kNoCoordSystem = std::numeric_limits<std::int32_t>::max()
 void Instance::setCoordSystem(const CoordSystemPtr& coordSystem) {
   if (!coordSystem) throwUserException(u"Coordinate system passed to Instance::setCoordSystem method cannot be NULL");
   check(persistent().setCoordSystem(coreOf<ICoordSystemInterface>(coordSystem)));
-
-  // The instance lets go of the coordinate system that it had, but keeps one that is in the trash bin, which would
-  // take the new one's place when it came back. That one goes to the model as well: the one given last stays.
-  const PersistentCoordSystem inUse = read(persistent(), &IInstanceInterface::getCoordSystem);
-  if (!inUse) return;
-  const PersistentObject owner = parentOf(*inUse);
-  const PersistentModel model = read(*owner, &IPersistentObjectInterface::getModel);
-  for (const PersistentObject& each : read(*owner, &IPersistentObjectInterface::getEveryChild))
-    if (implements<ICoordSystemInterface>(each) && !isSame(*each, inUse)) check(each->setParent(model, true));
 }
 
 CoordSystemPtr Instance::getCoordSystem() {
