@@ -1,8 +1,12 @@
-// A model's whole life at random: placing, moving, copying and removing instances, entries, remeshing, the trash bin,
-// deletion of any kind of object, pruning and resolving, with wrong targets among the steps. After each step the model
-// must be sound. CI runs a few seeds; `TELVOR_LIFE_SEEDS=5000` runs more, and `TELVOR_LIFE_FIRST_SEED` picks the first.
+// A model's whole life at random: placing, moving, copying and removing instances, entries, remeshing, placements,
+// the trash bin, deletion of any kind of object, pruning and resolving, with wrong targets and objects of another model
+// among the steps. After each step the model must be sound and agree with what the steps gave it: the entries, each
+// instance's coordinate system, and what counts as in the trash bin. CI runs a few seeds; `TELVOR_LIFE_SEEDS=5000` runs
+// more, and `TELVOR_LIFE_FIRST_SEED` picks the first.
+#include <cmath>
 #include <cstdlib>
 #include <random>
+#include <ranges>
 #include <set>
 #include <sstream>
 
@@ -28,7 +32,13 @@ bool isTrashed(const PersistentObject& object) {
   return object && !object->getFlag(PersistentFlag::InTrashBin, flag).failed() && flag;
 }
 
-bool isLive(const PersistentObject& object) { return !isDeleted(object) && !isTrashed(object); }
+/// Whether the object is there, and neither it nor anything it lies below is in the trash bin.
+bool isLive(const PersistentObject& object) {
+  if (!object) return false;
+  for (PersistentObject up = object; up; up = readStored(up, &IPersistentObjectInterface::getParent))
+    if (isDeleted(up) || isTrashed(up)) return false;
+  return true;
+}
 
 PersistentObject coreOf(const ObjectPtr& object) {
   try {
@@ -108,14 +118,17 @@ class Life : public Workbench {
                                      {.nodes = idRange(1, 10 * static_cast<std::uint64_t>(i)), .elements = {1, 2}}));
     const AssemblyPtr elsewhere = host.manager<IDMOAssemblyManagerInterface>()->create(u"Elsewhere", otherModel_);
     foreign_ = top(elsewhere);
+    foreignReps_ = {repOf(elsewhere),
+                    addMeshedPart(otherModel_, u"Far", {.nodes = idRange(1, 10), .elements = {1}}).rep};
   }
 
   /// Makes one random step and checks it. Returns what was done; `problems` gets what went wrong.
   std::string step(Lines& problems) {
     problems_.clear();
     done_.str({});
+    unforeseen_ = false;
     gather();
-    switch (pick(20)) {
+    switch (pick(23)) {
       case 0:
       case 1:
         create();
@@ -165,12 +178,22 @@ class Life : public Workbench {
       case 18:
         resolve();
         break;
+      case 19:
+        enterElsewhere();
+        break;
+      case 20:
+      case 21:
+        placeAnew();
+        break;
       default:
         contacts();
         break;
     }
     checkTree();
     checkEntries();
+    checkEntered();
+    checkPlacements();
+    checkListed();
     problems = problems_;
     return done_.str().empty() ? "(nothing to do)" : done_.str();
   }
@@ -246,7 +269,8 @@ class Life : public Workbench {
 
   /// Runs `edit` and records whether it raised; checks it against the outcome.
   bool attempt(Outcome outcome, const std::function<void()>& edit) {
-    const std::string before = snapshotOf(model);
+    const auto snapshots = [&] { return snapshotOf(model) + snapshotOf(otherModel_); };
+    const std::string before = snapshots();
     std::string error;
     try {
       error = errorOf(edit);
@@ -256,7 +280,7 @@ class Life : public Workbench {
     const bool raised = error != "(no error)";
     if (raised) {
       done_ << " -> raised \"" << error << "\"";
-      if (const std::string after = snapshotOf(model); after != before)
+      if (const std::string after = snapshots(); after != before)
         problems_.push_back("a refused step changed the model:\n" + diffOf(before, after));
     }
     if (outcome == Outcome::Allowed && raised) problems_.push_back("an allowed step raised: " + error);
@@ -268,13 +292,19 @@ class Life : public Workbench {
     const AssemblyPtr owner = any(allAssemblies());
     const bool ofAPart = pick(2) == 0;
     const ObjectPtr master = ofAPart ? ObjectPtr(any(parts_).part) : ObjectPtr(any(allAssemblies()));
-    done_ << "place " << nameOf(master) << " in " << nameOf(owner);
+    const Point3 origin = newOrigin();
+    const CoordSystemPtr placement = pick(3) == 0 ? addCoordSystem(model, origin) : nullptr;
+    done_ << "place " << nameOf(master) << " in " << nameOf(owner) << (placement ? " at " + textOf(origin) : "");
     // Placing the root assembly somewhere is odd, but it builds no cycle.
     const bool nests = !ofAPart && contains(coreOf(master), coreOf(owner));
-    attempt(nests            ? Outcome::Refused
-            : master == root ? Outcome::Either
-                             : Outcome::Allowed,
-            [&] { static_cast<void>(owner->createInstanceNamed({}, master, {})); });
+    IDMOInstanceSequence made;
+    if (attempt(nests                    ? Outcome::Refused
+                : master == root         ? Outcome::Either
+                : isLive(coreOf(master)) ? Outcome::Allowed
+                                         : Outcome::Either,
+                [&] { made = owner->createInstanceNamed({}, master, placement); }) &&
+        placement && !made.empty())
+      placements_[keyOf(properOf(coreOf(made[0])))] = {properOf(coreOf(made[0])), placement, origin};
   }
 
   void expectOwnedBy(const PersistentObject& proper, const PersistentObject& holder) {
@@ -285,6 +315,7 @@ class Life : public Workbench {
   void move() {
     const Shown* subject = anyShown();
     if (!subject) return create();
+    unforeseen_ = true;
     const PersistentObject proper = properOf(subject->core);
     if (pick(4) == 0) {
       done_ << "move " << nameOf(subject->core) << " to the root assembly";
@@ -315,6 +346,7 @@ class Life : public Workbench {
   void bulkMove() {
     const Shown* first = anyShown(true);
     if (!first) return create();
+    unforeseen_ = true;
     std::vector<const Shown*> list{first};
     for (const Shown& each : shown_)
       if (each.live && list.size() < 3 && pick(3) == 0 && !below(each.core, list) &&
@@ -489,7 +521,8 @@ class Life : public Workbench {
     // A representation that would come to contain itself is refused, which the test does not foresee.
     const bool plain =
         isLive(core) && isLive(representationCore) && !implements<IAssemblyRepInterface>(representationCore);
-    attempt(plain ? Outcome::Allowed : Outcome::Either, [&] { rep->addEntry(display, representation); });
+    if (attempt(plain ? Outcome::Allowed : Outcome::Either, [&] { rep->addEntry(display, representation); }))
+      record(rep, display, representation);
   }
 
   /// A glue and a contact between two parts of an assembly's first place, and the glue's entry.
@@ -499,27 +532,35 @@ class Life : public Workbench {
     IDMOInstanceSequence parts;
     for (const InstancePtr& each : enterable(all[index]))
       if (implements<IPartInterface>(shownAt(coreOf(each)))) parts.push_back(each);
-    if (parts.size() < 2) return enter();
+    // A glue in the interaction's trash bin cannot be entered, and the step would be left half done.
+    if (parts.size() < 2 || !isLive(coreOf(links_))) return enter();
     const InstancePtr first = any(parts);
     const InstancePtr second = any(parts);
     const AssemblyPtr owner = all[index];
     done_ << "connect " << nameOf(first) << " and " << nameOf(second) << " in " << nameOf(owner);
-    attempt(Outcome::Allowed, [&] {
-      const IDMOApplicationRegionSequence patch{addRegion(owner, {.content = {1}})};
-      const ObjectPtr glue =
-          addGlue(links_, u"Glue", {{GlueSide{{ObjectPtr(first)}, patch}, GlueSide{{ObjectPtr(second)}, patch}}});
-      glues_.push_back(glue);
-      const auto side = [&](const InstancePtr& on) {
-        const ObjectPtr body = meshBodyOf(shownAt(coreOf(on)));
-        return ContactSide{ObjectPtr(on), addRegion(owner, {.basis = RegionBasis::MeshBody, .meshBody = body})};
-      };
-      connections_.push_back(
-          addConnection(owner->getConnectionContainer(), u"Contact", {.sides = {side(first), side(second)}}));
-      const IDMOInstanceSequence shown = owner->createInstanceNamed({}, links_, {});
-      for (const InstancePtr& each : shown)
-        if (owner == root || coreOf(each->getParent()) == coreOf(owner->getAllInstances().at(0)))
-          return repFor(all[index])->addEntry(each, glue);
-    });
+    std::pair<InstancePtr, ObjectPtr> entered;
+    if (attempt(
+            Outcome::Allowed,
+            [&] {
+              const IDMOApplicationRegionSequence patch{addRegion(owner, {.content = {1}})};
+              const ObjectPtr glue = addGlue(
+                  links_, u"Glue", {{GlueSide{{ObjectPtr(first)}, patch}, GlueSide{{ObjectPtr(second)}, patch}}});
+              glues_.push_back(glue);
+              const auto side = [&](const InstancePtr& on) {
+                const ObjectPtr body = meshBodyOf(shownAt(coreOf(on)));
+                return ContactSide{ObjectPtr(on), addRegion(owner, {.basis = RegionBasis::MeshBody, .meshBody = body})};
+              };
+              connections_.push_back(
+                  addConnection(owner->getConnectionContainer(), u"Contact", {.sides = {side(first), side(second)}}));
+              const IDMOInstanceSequence shown = owner->createInstanceNamed({}, links_, {});
+              for (const InstancePtr& each : shown)
+                if (owner == root || coreOf(each->getParent()) == coreOf(owner->getAllInstances().at(0))) {
+                  repFor(all[index])->addEntry(each, glue);
+                  return static_cast<void>(entered = {each, glue});
+                }
+            }) &&
+        entered.first)
+      record(repFor(all[index]), entered.first, entered.second);
   }
 
   ObjectPtr meshBodyOf(const PersistentObject& part) const {
@@ -534,15 +575,15 @@ class Life : public Workbench {
     const AssemblyRepPtr rep = repFor(all[index]);
     if (pick(3) == 0) {
       done_ << "remove all entries of " << nameOf(rep);
-      if (attempt(Outcome::Allowed, [&] { rep->removeAllEntries(); }) && !storedEntries(coreOf(rep)).empty())
-        problems_.push_back("entries are left");
-      return;
+      if (!attempt(Outcome::Allowed, [&] { rep->removeAllEntries(); })) return;
+      if (!storedEntries(coreOf(rep)).empty()) problems_.push_back("entries are left");
+      return forgetLive(rep, nullptr);
     }
     const IDMOInstanceSequence candidates = enterable(all[index]);
     if (candidates.empty()) return;
     const InstancePtr display = any(candidates);
     done_ << "remove the entry of " << nameOf(display) << " from " << nameOf(rep);
-    attempt(Outcome::Either, [&] { rep->removeEntry(display); });
+    if (attempt(Outcome::Either, [&] { rep->removeEntry(display); })) forgetLive(rep, coreOf(display));
   }
 
   /// A new mesh, or a new mesh body, for a part, after the old one goes to the trash bin or is deleted.
@@ -555,7 +596,7 @@ class Life : public Workbench {
     done_ << "remesh " << nameOf(part.part) << (body ? " (mesh body)" : " with nodes from " + std::to_string(first))
           << (toTrash ? ", old one to the trash bin" : ", old one deleted");
     attempt(Outcome::Allowed, [&] {
-      if (isLive(coreOf(old))) {
+      if (!isDeleted(coreOf(old)) && !isTrashed(coreOf(old))) {
         if (toTrash) trashed_.push_back(old);
         model->deleteAnyObject(old, toTrash);
       }
@@ -588,8 +629,32 @@ class Life : public Workbench {
     }
   }
 
+  /// Anything that `anyObject` gives, or a place, a part, the interaction or the coordinate system of an instance.
+  ObjectPtr anyTrashable() {
+    switch (pick(8)) {
+      case 0: {
+        std::vector<const Shown*> places;
+        for (const Shown& each : shown_)
+          if (each.live && implements<IAssemblyInterface>(shownAt(each.core))) places.push_back(&each);
+        return places.empty() ? anyObject() : ObjectPtr(any(places)->display);
+      }
+      case 1:
+        return any(parts_).part;
+      case 2:
+        return links_;
+      case 3:
+      case 4: {
+        const Shown* shown = anyShown(true);
+        const CoordSystemPtr placement = shown ? shown->display->getCoordSystem() : nullptr;
+        return placement ? ObjectPtr(placement) : anyObject();
+      }
+      default:
+        return anyObject();
+    }
+  }
+
   void trash() {
-    ObjectPtr object = anyObject();
+    ObjectPtr object = anyTrashable();
     if (!isLive(coreOf(object))) return;
     done_ << "trash " << nameOf(object);
     trashed_.push_back(object);
@@ -616,7 +681,9 @@ class Life : public Workbench {
   void deleteAnything() {
     ObjectPtr object = pick(5) == 0 && !trashed_.empty() ? any(trashed_) : anyObject();
     if (pick(12) == 0) object = any(assemblies_);
-    if (isDeleted(coreOf(object))) return;
+    // The parts and the interaction stay for the life; they only go to the trash bin.
+    if (isDeleted(coreOf(object)) || implements<IPartInterface>(coreOf(object)) || coreOf(object) == coreOf(links_))
+      return;
     done_ << "delete " << nameOf(object);
     const PersistentObject proper = implements<IDMOInstanceInterface>(object) ? properOf(coreOf(object)) : nullptr;
     if (attempt(Outcome::Allowed, [&] { model->deleteAnyObject(object, false); }) && proper) expectGone(proper);
@@ -672,6 +739,7 @@ class Life : public Workbench {
       if (isLive(instance) && isLive(representation) && isMeshed(representation))
         good.insert({keyOf(instance), keyOf(representation)});
     done_ << "prune " << nameOf(rep);
+    unforeseen_ = true;
     if (!attempt(Outcome::Allowed, [&] { rep->removeBadEntries(false); })) return;
     checkPruned(stored, good);
   }
@@ -719,13 +787,13 @@ class Life : public Workbench {
     return sides;
   }
 
-  /// The live parts entered at this level or below, with their one live mesh.
+  /// The live parts entered at this level or below by a finite-element representation, with their one live mesh.
   static void enteredMeshes(const PersistentObject& rep, std::map<Key, PersistentObject>& meshes, int depth = 0) {
     if (depth > 20) return;
     for (const auto& [instance, representation] : storedEntries(rep)) {
       if (!isLive(instance) || !isLive(representation)) continue;
       if (implements<IAssemblyRepInterface>(representation)) enteredMeshes(representation, meshes, depth + 1);
-      if (!isMeshed(representation)) continue;
+      if (!implements<IFEPartRepInterface>(representation)) continue;
       const PersistentObject part = readStored(representation, &IPersistentObjectInterface::getParent);
       IPersistentObjectSequence live;
       for (const PersistentObject& child : readStored(part, &IPersistentObjectInterface::getChildren))
@@ -739,18 +807,50 @@ class Life : public Workbench {
     const std::size_t index = random_() % all.size();
     const AssemblyRepPtr rep = repFor(all[index]);
     done_ << "resolve " << nameOf(rep);
-    IdRanges nodes, elements;
-    if (!attempt(Outcome::Allowed, [&] { rep->resolveAllIdConflicts(nodes, elements); })) return;
     std::map<Key, PersistentObject> meshes;
     enteredMeshes(coreOf(rep), meshes);
+    const bool clash = !sharedIds(meshes).empty();
+    std::map<Key, std::pair<PersistentObject, std::pair<KVXUInt64Sequence, KVXUInt64Sequence>>> before;
+    for (const MeshedPart& part : parts_)
+      if (const PersistentObject mesh = coreOf(part.mesh); !isDeleted(mesh)) before[keyOf(mesh)] = {mesh, idsOf(mesh)};
+    IdRanges nodes, elements;
+    bool found = false;
+    if (!attempt(Outcome::Allowed, [&] {
+          found = rep->hasPartIdConflicts(true);
+          rep->resolveAllIdConflicts(nodes, elements);
+        }))
+      return;
+    if (found != clash)
+      problems_.push_back(clash ? "a clash of the entered parts is not found"
+                                : "a clash is found that no entered part has");
+    for (const std::string& shared : sharedIds(meshes)) problems_.push_back("after resolving, " + shared);
+    // Only a clash between parts entered out of the trash bin moves IDs, and only those of such parts.
+    const auto entered = [&](Key mesh) {
+      return std::ranges::any_of(meshes, [&](const auto& each) { return keyOf(each.second) == mesh; });
+    };
+    for (const auto& [key, was] : before)
+      if ((!clash || !entered(key)) && idsOf(was.first) != was.second)
+        problems_.push_back("resolving renumbered " + nameOf(was.first) +
+                            (clash ? ", which is entered nowhere out of the trash bin" : " without a clash"));
+  }
+
+  static std::pair<KVXUInt64Sequence, KVXUInt64Sequence> idsOf(const PersistentObject& mesh) {
+    return {readStored(mesh, &IMeshInterface::getIds, IdKind::Node),
+            readStored(mesh, &IMeshInterface::getIds, IdKind::Element)};
+  }
+
+  /// Each ID that two of the meshes share, as "M1 and M2 share node 7".
+  static Lines sharedIds(const std::map<Key, PersistentObject>& meshes) {
+    Lines shared;
     for (const IdKind kind : {IdKind::Node, IdKind::Element}) {
       std::map<std::uint64_t, PersistentObject> owners;
       for (const auto& [part, mesh] : meshes)
         for (const std::uint64_t id : readStored(mesh, &IMeshInterface::getIds, kind))
           if (const auto [at, added] = owners.emplace(id, mesh); !added)
-            problems_.push_back("after resolving, " + nameOf(mesh) + " and " + nameOf(at->second) + " share " +
-                                (kind == IdKind::Node ? "node " : "element ") + std::to_string(id));
+            shared.push_back(nameOf(mesh) + " and " + nameOf(at->second) + " share " +
+                             (kind == IdKind::Node ? "node " : "element ") + std::to_string(id));
     }
+    return shared;
   }
 
   void contacts() {
@@ -811,6 +911,189 @@ class Life : public Workbench {
       }
   }
 
+  static std::string textOf(const Point3& point) {
+    std::ostringstream text;
+    text << "(" << point[0] << ", " << point[1] << ", " << point[2] << ")";
+    return text.str();
+  }
+
+  Point3 newOrigin() { return {10.0 * ++placed_, 0, 0}; }
+
+  /// A new coordinate system for an instance, or a new placement whose bottom row both setters ignore.
+  void placeAnew() {
+    const Shown* subject = anyShown();
+    if (!subject) return create();
+    const PersistentObject proper = properOf(subject->core);
+    const auto given = placements_.find(keyOf(proper));
+    const bool placed = given != placements_.end() && isLive(coreOf(given->second.given));
+    const int how = pick(3);
+    if (how == 0) {
+      const Point3 origin = newOrigin();
+      done_ << "give " << nameOf(subject->core) << " a coordinate system at " << textOf(origin);
+      const CoordSystemPtr placement = addCoordSystem(model, origin);
+      if (attempt(subject->live ? Outcome::Allowed : Outcome::Either,
+                  [&] { subject->display->setCoordSystem(placement); }))
+        placements_[keyOf(proper)] = {proper, placement, origin};
+      return;
+    }
+    const bool global = how == 2;
+    const Point3 wanted{static_cast<double>(pick(50)), static_cast<double>(pick(50)), static_cast<double>(pick(50))};
+    TransformationMatrix matrix{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    for (std::size_t i = 0; i < 3; ++i) matrix[4 * i + 3] = wanted[i];
+    for (std::size_t i = 12; i < 16; ++i) matrix[i] = static_cast<double>(pick(3) + (i == 15 ? 1 : 0));
+    done_ << "set the " << (global ? "global" : "local") << " placement of " << nameOf(subject->core) << " to "
+          << textOf(wanted) << " with the bottom row " << matrix[12] << " " << matrix[13] << " " << matrix[14] << " "
+          << matrix[15];
+    // The parents are only ever translated, so their translations add up.
+    Point3 origin = wanted;
+    const PersistentObject parent = readStored(subject->core, &IPersistentObjectInterface::getParent);
+    if (global && implements<IInstanceInterface>(parent)) {
+      const TransformationMatrix above = globalOf(wrap(parent));
+      for (int i = 0; i < 3; ++i) origin[i] -= above[4 * i + 3];
+    }
+    // Without a coordinate system an instance has no placement of its own to set.
+    const Outcome outcome = placed && subject->live               ? Outcome::Allowed
+                            : !subject->display->hasCoordSystem() ? Outcome::Refused
+                                                                  : Outcome::Either;
+    if (!attempt(outcome, [&] {
+          global ? subject->display->setGlobalTransformation(matrix) : subject->display->setLocalTransformation(matrix);
+        }))
+      return;
+    if (placed)
+      given->second.origin = origin;
+    else
+      placements_.erase(keyOf(proper));
+  }
+
+  /// Each instance keeps the coordinate system given to it last, where it was put, while that is out of the trash bin.
+  void checkPlacements() {
+    std::erase_if(placements_, [](const auto& each) { return isDeleted(each.second.proper); });
+    for (const auto& [key, placement] : placements_) {
+      if (!isLive(coreOf(placement.given))) continue;
+      const InstancePtr instance = wrap(placement.proper);
+      const CoordSystemPtr current = instance->getCoordSystem();
+      TransformationMatrix local;
+      instance->getLocalTransformation(local);
+      const Point3 at{local[3], local[7], local[11]};
+      if (!current || keyOf(coreOf(current)) != keyOf(coreOf(placement.given)))
+        problems_.push_back(nameOf(placement.proper) + " lost the coordinate system given to it last, at " +
+                            textOf(placement.origin) + ", for one at " + textOf(at));
+      else if (std::ranges::any_of(std::views::iota(0, 3),
+                                   [&](int i) { return std::abs(at[i] - placement.origin[i]) > 1e-9; }))
+        problems_.push_back(nameOf(placement.proper) + " is at " + textOf(at) + " instead of " +
+                            textOf(placement.origin));
+    }
+  }
+
+  /// An assembly lists the display instances that show it, except those in the trash bin or below one there.
+  void checkListed() {
+    gather();
+    for (const AssemblyPtr& each : assemblies_) {
+      if (isDeleted(coreOf(each))) continue;
+      std::map<Key, std::string> expected, listed;
+      for (const Shown& shown : shown_)
+        if (shown.live && keyOf(shownAt(shown.core)) == keyOf(coreOf(each)))
+          expected[keyOf(shown.core)] = nameOf(shown.core);
+      for (const InstancePtr& display : each->getAllInstances()) listed[keyOf(coreOf(display))] = nameOf(display);
+      for (const auto& [key, name] : listed)
+        if (!expected.contains(key)) problems_.push_back(nameOf(each) + " lists " + name + ", in the trash bin");
+      for (const auto& [key, name] : expected)
+        if (!listed.contains(key)) problems_.push_back(nameOf(each) + " does not list " + name);
+    }
+  }
+
+  /// An entry that pairs an object of this model with one of another is refused and recorded on neither.
+  void enterElsewhere() {
+    const AssemblyPtr owner = any(allAssemblies());
+    const AssemblyRepPtr rep = repFor(owner);
+    const IDMOInstanceSequence candidates = enterable(owner);
+    const bool foreignInstance = candidates.empty() || pick(2) == 0;
+    ObjectPtr local = any(parts_).rep;
+    if (isDeleted(coreOf(local))) local = repFor(any(allAssemblies()));
+    const InstancePtr display = foreignInstance ? foreign_ : any(candidates);
+    const ObjectPtr representation = foreignInstance ? local : any(foreignReps_);
+    done_ << "enter " << nameOf(display) << " with " << nameOf(representation) << " of "
+          << (foreignInstance ? "this" : "another") << " model in " << nameOf(rep);
+    const auto referrers = [&] {
+      Lines names;
+      for (const ObjectPtr& object : {ObjectPtr(display), representation}) {
+        for (const ObjectPtr& each : object->getReferencesToMe({})) names.push_back(nameOf(each));
+        names.emplace_back("and with those in the trash bin:");
+        for (const ObjectPtr& each : object->getAllReferencesToMe({})) names.push_back(nameOf(each));
+      }
+      return names;
+    };
+    const Lines before = referrers();
+    attempt(Outcome::Refused, [&] { rep->addEntry(display, representation); });
+    if (referrers() != before) problems_.push_back("a refused entry is recorded on its objects");
+  }
+
+  void record(const AssemblyRepPtr& rep, const ObjectPtr& instance, const ObjectPtr& representation) {
+    for (const ObjectPtr& each : {ObjectPtr(rep), instance, representation}) known_[keyOf(coreOf(each))] = each;
+    entered_[keyOf(coreOf(rep))].insert({keyOf(coreOf(instance)), keyOf(coreOf(representation))});
+  }
+
+  bool liveKey(Key key) const { return isLive(coreOf(known_.at(key))); }
+
+  /// Takes out the entries that the lists hold, of one instance or of all; those that wait for an object stay.
+  void forgetLive(const AssemblyRepPtr& rep, const PersistentObject& instance) {
+    const auto entries = entered_.find(keyOf(coreOf(rep)));
+    if (entries == entered_.end()) return;
+    std::erase_if(entries->second, [&](const Entry& entry) {
+      return (!instance || entry.first == keyOf(instance)) && liveKey(entry.first) && liveKey(entry.second);
+    });
+  }
+
+  /// The lists of a representation hold each entry given to it and not taken out, once, while its objects and all
+  /// above them are out of the trash bin. An entry whose object is deleted is dropped. The objects of the entries
+  /// have as referring representations those whose entries hold them.
+  void checkEntered() {
+    const auto gone = [&](Key key) { return isDeleted(coreOf(known_.at(key))); };
+    std::erase_if(entered_, [&](const auto& each) { return gone(each.first); });
+    std::map<Key, std::set<Key>> referrers;
+    for (auto& [repKey, entries] : entered_) {
+      std::erase_if(entries, [&](const Entry& entry) { return gone(entry.first) || gone(entry.second); });
+      const PersistentObject rep = coreOf(known_.at(repKey));
+      std::multiset<Entry> stored, expected, waiting;
+      std::map<Key, std::string> names;
+      for (const auto& [instance, representation] : storedEntries(rep)) {
+        stored.insert({keyOf(instance), keyOf(representation)});
+        names[keyOf(instance)] = nameOf(instance) + " -> " + nameOf(representation);
+      }
+      for (const Entry& entry : entries)
+        (liveKey(entry.first) && liveKey(entry.second) ? expected : waiting).insert(entry);
+      if (unforeseen_) {
+        // An entry that is neither listed nor waiting went by a rule not restated here: its objects are not judged.
+        for (const Entry& entry : entries)
+          if (!stored.contains(entry) && !waiting.contains(entry)) unsure_.insert({entry.first, entry.second});
+        entries = stored;
+        entries.insert(waiting.begin(), waiting.end());
+      } else if (isLive(rep) && stored != expected) {
+        for (const Entry& entry : expected)
+          if (stored.count(entry) < expected.count(entry))
+            problems_.push_back(nameOf(rep) + " lacks its entry " + nameOf(known_.at(entry.first)) + " -> " +
+                                nameOf(known_.at(entry.second)));
+        for (const Entry& entry : stored)
+          if (stored.count(entry) > expected.count(entry))
+            problems_.push_back(nameOf(rep) + " holds " + std::to_string(stored.count(entry)) + " of its entry " +
+                                names[entry.first] + ", given " + std::to_string(expected.count(entry)));
+      }
+      for (const Entry& entry : entries) {
+        referrers[entry.first].insert(repKey);
+        referrers[entry.second].insert(repKey);
+      }
+    }
+    for (const auto& [key, object] : known_) {
+      if (gone(key) || unsure_.contains(key)) continue;
+      std::set<Key> listed;
+      for (const ObjectPtr& each : object->getAllReferencesToMe({}))
+        if (implements<IAssemblyRepInterface>(coreOf(each))) listed.insert(keyOf(coreOf(each)));
+      if (listed != referrers[key])
+        problems_.push_back(nameOf(object) + " is referred to by " + std::to_string(listed.size()) +
+                            " representations, but entries of " + std::to_string(referrers[key].size()) + " hold it");
+    }
+  }
+
   /// The lines that differ, by the longest common subsequence.
   static std::string diffOf(const std::string& before, const std::string& after) {
     const auto linesOf = [](const std::string& text) {
@@ -837,9 +1120,28 @@ class Life : public Workbench {
     return text;
   }
 
+  /// Where the instance was put in the coordinate system that it was given last.
+  struct Placement {
+    PersistentObject proper;
+    CoordSystemPtr given;
+    Point3 origin;
+  };
+  /// An entry as the keys of its instance and its representation.
+  using Entry = std::pair<Key, Key>;
+
   std::mt19937 random_;
   ModelPtr otherModel_ = host.createModel(u"Other");
   InstancePtr foreign_;
+  std::vector<ObjectPtr> foreignReps_;
+  /// By representation, each entry given and not taken out, whether its lists hold it or it waits for its objects.
+  std::map<Key, std::multiset<Entry>> entered_;
+  /// The representations and the objects of their entries.
+  std::map<Key, ObjectPtr> known_;
+  /// Whether the step changed entries by rules that the test does not restate; it then takes the lists as they are.
+  bool unforeseen_ = false;
+  std::set<Key> unsure_;
+  std::map<Key, Placement> placements_;
+  int placed_ = 0;
   std::vector<AssemblyPtr> assemblies_;
   std::map<Key, AssemblyRepPtr> reps_;
   std::vector<MeshedPart> parts_;
@@ -869,6 +1171,8 @@ TEST(ModelLife, EveryStepLeavesTheModelSound) {
         history += "  " + std::to_string(step) + ". " + life.step(problems) + "\n";
       } catch (const Unreadable& failure) {
         problems.push_back("the model cannot be read: " + std::to_string(failure.code));
+      } catch (const std::exception& failure) {
+        problems.push_back(std::string("the step raised a standard exception: ") + failure.what());
       }
       if (problems.empty()) continue;
       ADD_FAILURE() << "seed " << seed << ", step " << step << ":\n"
