@@ -56,6 +56,10 @@ ObjectPtr ObjectFactory::getObjectByGUID(const GUIDDATA& guid) {
   return {};
 }
 
+bool ObjectFactory::hasOpenModel(const PersistentModel& model) {
+  return std::ranges::find(models_, model) != models_.end();
+}
+
 std::uint32_t ObjectFactory::getTypeId(const UnicodeString& typeName) {
   const auto next = static_cast<std::uint32_t>(typeIds_.size() + 1);
   return typeIds_.try_emplace(resolveTypeName(typeName), next).first->second;

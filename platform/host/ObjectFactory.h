@@ -25,6 +25,7 @@ class ObjectFactory final
   ObjectPtr getObject(const KVXIService& persistentObject) override;
   ObjectPtr openObject(const UnicodeString& className, const UnicodeString& name, const KVXIService& parent) override;
   ObjectPtr getObjectByGUID(const GUIDDATA& guid) override;
+  bool hasOpenModel(const PersistentModel& model) override;
   std::uint32_t getTypeId(const UnicodeString& typeName) override;
   void registerType(const UnicodeString& persistentTypeName, const UnicodeString& className) override;
   UnicodeString resolveTypeName(const UnicodeString& typeName) override;

@@ -29,6 +29,8 @@ class IDMOObjectFactoryInterface : public Extends<KVXIServiceInterface, "KVX.DMO
   virtual UnicodeString getClassName(IPersistentObjectInterface& object) = 0;
   /// Empty if the class has no manager.
   virtual ManagerPtr findManager(const UnicodeString& className) = 0;
+  /// Whether the model is one that this factory has open, rather than one of another host's.
+  virtual bool hasOpenModel(const PersistentModel& model) = 0;
 };
 
 class IDMOProxyCacheInterface : public Extends<KVXIServiceInterface, "KVX.DMO.IDMOProxyCache"> {

@@ -105,8 +105,7 @@ class ObjectManager : public DMOObjectManager {
   template <class Object>
   const Object& ofThisHost(const char* method, const Object& object) {
     const PersistentObject persistent = DMOObjectManager::getPFWPO(method, object);
-    if (persistent &&
-        !getObjectFactory()->getObjectByGUID(guidOf(*read(persistent, &IPersistentObjectInterface::getModel))))
+    if (persistent && !getObjectFactory()->hasOpenModel(read(persistent, &IPersistentObjectInterface::getModel)))
       throwUserException(getTypeIdentifier() + u"::" + fromUtf8(method) +
                          u" - the object given belongs to a model of another host.");
     return object;
