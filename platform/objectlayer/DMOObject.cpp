@@ -215,8 +215,9 @@ IDMOObjectSequence DMOObject::getContainedObjectsByType(const UnicodeString& cla
 bool DMOObject::isInTrashBin() { return read(object_, &Persistent::getFlag, PersistentFlag::InTrashBin); }
 
 void DMOObject::setIsInTrashBin(bool inTrashBin) {
-  // The persistent object tells the referrers of all that goes or comes back with it.
-  if (inTrashBin != isInTrashBin()) check(object_->setFlag(PersistentFlag::InTrashBin, inTrashBin));
+  // The persistent object compares with its own flag, not with what it shares with those above it, and tells the
+  // referrers of all that goes or comes back with it.
+  check(object_->setFlag(PersistentFlag::InTrashBin, inTrashBin));
 }
 
 void DMOObject::deleteAnyObject(ObjectPtr& object, bool toTrashBin) {

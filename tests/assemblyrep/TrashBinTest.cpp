@@ -1,5 +1,7 @@
 // What lies below an object in the trash bin is in it too: it reaches no entry, check, resolution or listing, and it
 // comes back with the object, once.
+#include <functional>
+
 #include "Fixture.h"
 
 namespace KVX::DMO {
@@ -85,6 +87,27 @@ TEST_F(TrashBin, WhatWasTrashedOnItsOwnStaysWhenItsAncestorComesBack) {
   }
 }
 
+TEST_F(TrashBin, WhatWasTrashedInsideATrashedPlaceStaysWhenThePlaceComesBack) {
+  const std::pair<const char*, std::function<void(ObjectPtr)>> ways[]{
+      {"its flag", [](const ObjectPtr& object) { object->setIsInTrashBin(true); }},
+      {"a deletion to the trash bin", [&](ObjectPtr object) { model->deleteAnyObject(object, true); }},
+  };
+  for (const auto& [label, putInTrashBin] : ways) {
+    left->setIsInTrashBin(true);
+    putInTrashBin(alphaInLeft);
+    left->setIsInTrashBin(false);
+    EXPECT_TRUE(alphaInLeft->isInTrashBin()) << label;
+    EXPECT_THAT(entries(), ElementsAre("Zeta.1")) << label;
+    IdRanges nodes, elements;
+    rep->resolveAllIdConflicts(nodes, elements);
+    EXPECT_THAT(nodes, IsEmpty()) << label;
+
+    alphaInLeft->setIsInTrashBin(false);
+    EXPECT_THAT(entries(), ElementsAre("Alpha.1", "Zeta.1")) << label;
+  }
+  EXPECT_EQ(zeta.mesh->getIds(IdKind::Node), idRange(1, 100));
+}
+
 TEST_F(TrashBin, AMoveIntoATrashedPlaceOrOutOfItIsATripThereOrBack) {
   const AssemblyRepPtr frameRep = repOf(frame);
   const InstancePtr nut = enter(frameRep, addMeshedPart(model, u"Nut", {}));
@@ -98,19 +121,31 @@ TEST_F(TrashBin, AMoveIntoATrashedPlaceOrOutOfItIsATripThereOrBack) {
   EXPECT_THAT(instanceNamesOf(frameRep->getEntries()), ElementsAre("Nut.1"));
 }
 
-TEST_F(TrashBin, AFailedRestoreCanBeMadeAgain) {
-  left->setIsInTrashBin(true);
-  bool failed = true;
-  for (std::uint64_t n = 1; failed && n < 100; ++n) {
-    failCall(n);
-    failed = errorOf([&] { left->setIsInTrashBin(false); }) != "(no error)";
-    failCall(0);
-    EXPECT_EQ(left->isInTrashBin(), failed) << n;
-    if (failed) left->setIsInTrashBin(false);
-    EXPECT_THAT(entries(), ElementsAre("Alpha.1", "Zeta.1")) << n;
-    left->setIsInTrashBin(true);
+// Whichever call fails, the flag and the entries agree, and the trip can be made again.
+TEST_F(TrashBin, AFailedTripThereOrBackCanBeMadeAgain) {
+  const auto expectAgreement = [&](const std::string& label) {
+    const bool away = alphaInLeft->isInTrashBin();
+    const Lines expected = away ? Lines{"Zeta.1"} : Lines{"Alpha.1", "Zeta.1"};
+    EXPECT_EQ(entries(), expected) << label;
+    EXPECT_EQ(rep->hasPartIdConflicts(true), !away) << label;
+  };
+  for (const bool restoring : {false, true}) {
+    bool failed = true;
+    for (std::uint64_t n = 1; failed && n < 100; ++n) {
+      const std::string label = (restoring ? "restore, call " : "trip, call ") + std::to_string(n);
+      left->setIsInTrashBin(restoring);
+      failCall(n);
+      failed = errorOf([&] { left->setIsInTrashBin(!restoring); }) != "(no error)";
+      failCall(0);
+      EXPECT_EQ(left->isInTrashBin(), restoring == failed) << label;
+      expectAgreement(label);
+      left->setIsInTrashBin(!restoring);
+      expectAgreement(label + ", again");
+    }
+    EXPECT_FALSE(failed);
   }
-  EXPECT_FALSE(failed);
+  left->setIsInTrashBin(false);
+  EXPECT_EQ(zeta.mesh->getIds(IdKind::Node), idRange(1, 100));
 }
 
 /// Frame.1(Bracket.1(Plate.1 Bolt.1) Welds.1), with a weld between the plate and the bolt.

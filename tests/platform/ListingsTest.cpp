@@ -1,4 +1,6 @@
 // What the host's listings show of the trash bin and of deleted objects, as the component reads them.
+#include <functional>
+
 #include "Fixture.h"
 
 namespace KVX::DMO {
@@ -88,6 +90,44 @@ TEST_F(Listings, ARegionOnADeletedGeometryLeavesOnlyItsConnectionOut) {
   connect(u"Live", plate, plate.meshBody, beam);
   erase(face);
   EXPECT_THAT(namesOf(rep->getContactBodies()), ElementsAre("Live"));
+}
+
+// An object in the trash bin, or below one, still sees all that it holds, and what it gains there stays.
+TEST_F(Listings, AnObjectInTheTrashBinListsWhatItHolds) {
+  const MeshedPart plate = addMeshedPart(model, u"Plate", {});
+  const MeshedPart beam = addMeshedPart(model, u"Beam", {});
+  const InstancePtr shown = place(frame, plate.part);
+  shown->createSensor(ClassName::kPointSensor, u"Probe");
+  connect(u"Before", plate, plate.meshBody, beam);
+  ObjectPtr addedBody;
+
+  struct Case {
+    const char* label;
+    ObjectPtr trashed;
+    std::function<void()> changeInTrashBin;
+    std::function<std::size_t()> count;
+    std::size_t before, after;
+  };
+  const Case cases[]{
+      {"an assembly's connections", frame, [&] { connect(u"While", plate, plate.meshBody, beam); },
+       [&] { return frame->getConnectors().size(); }, 1, 2},
+      {"an assembly's representations", frame, [] {}, [&] { return frame->getAssemblyReps().size(); }, 1, 1},
+      {"a part's meshes", plate.part, [] {}, [&] { return plate.part->getMeshes().size(); }, 1, 1},
+      {"a representation's body instances", plate.part, [&] { addedBody = addMeshBody(plate.rep); },
+       [&] { return plate.rep->getChildrenByType(u"Part::BodyInstance").size(); }, 1, 1},
+      {"a place's sensors", top(frame), [&] { shown->clearSensors(); }, [&] { return shown->getSensors().size(); }, 1,
+       0},
+  };
+  for (const Case& each : cases) {
+    EXPECT_EQ(each.count(), each.before) << each.label;
+    each.trashed->setIsInTrashBin(true);
+    EXPECT_EQ(each.count(), each.before) << each.label;
+    each.changeInTrashBin();
+    each.trashed->setIsInTrashBin(false);
+    EXPECT_EQ(each.count(), each.after) << each.label;
+  }
+  connect(u"On the added body", plate, addedBody, beam);
+  EXPECT_THAT(namesOf(rep->getContactBodies()), ElementsAre("Before", "While", "On the added body"));
 }
 
 }  // namespace

@@ -25,6 +25,30 @@ TEST_F(MemoryModel, ChildrenKeepTheirOrderWhicheverIsRemoved) {
   }
 }
 
+TEST_F(MemoryModel, AFailedMoveOutOfTheTrashBinLeavesTheObjectInItsPlace) {
+  const AssemblyPtr frame = assembly(u"Frame");
+  const AssemblyRepPtr rep = repOf(frame);
+  place(frame, part(u"A"));
+  const InstancePtr entered = enter(rep, addMeshedPart(model, u"B", {}));
+  place(frame, part(u"C"));
+  const InstancePtr trashed = top(frame);
+  trashed->setIsInTrashBin(true);
+
+  bool failed = true;
+  for (std::uint64_t n = 1; failed && n < 100; ++n) {
+    failCall(n);
+    failed = entered->getCoreObject()->setParent(root->getCoreObject(), true).failed();
+    failCall(0);
+    if (!failed) break;
+    EXPECT_THAT(namesOf(trashed->getChildInstances()), ElementsAre("A.1", "B.1", "C.1")) << n;
+    EXPECT_TRUE(entered->isInTrashBin()) << n;
+    EXPECT_THAT(rep->getEntries(), IsEmpty()) << n;
+  }
+  EXPECT_FALSE(failed);
+  EXPECT_FALSE(entered->isInTrashBin());
+  EXPECT_THAT(instanceNamesOf(rep->getEntries()), ElementsAre("B.1"));
+}
+
 TEST_F(MemoryModel, AnInstanceKeepsTheValueAndTextItIsGiven) {
   const PersistentAssembly frame(assembly(u"Frame")->getCoreObject());
   const PartPtr bolt = part(u"Bolt");

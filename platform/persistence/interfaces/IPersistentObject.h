@@ -39,10 +39,10 @@ class IPersistentObjectInterface : public Extends<KVXIServiceInterface, "KVX.Per
   virtual KVXResult_24_8 getModel(PersistentModel& model) = 0;
   virtual KVXResult_24_8 getParent(PersistentObject& parent) = 0;
   /// The object becomes the parent's last child. `asModification` gives it a new revision. A move into the trash bin
-  /// or out of it tells the referrers as `setFlag` does; if one of them fails, the object is back under its old parent,
-  /// as its last child.
+  /// or out of it tells the referrers as `setFlag` does; if one of them fails, the object is back in its old place.
   virtual KVXResult_24_8 setParent(const PersistentObject& parent, bool asModification) = 0;
-  /// The instances, then the other children, each in the order they came.
+  /// The instances, then the other children, each in the order they came: every instance, and the others that were
+  /// not put in the trash bin themselves. Whether this object is in the trash bin makes no difference.
   virtual KVXResult_24_8 getChildren(IPersistentObjectSequence& children) = 0;
   /// As `getChildren`, with those in the trash bin: all that a deletion takes with it.
   virtual KVXResult_24_8 getEveryChild(IPersistentObjectSequence& children) = 0;
@@ -52,9 +52,10 @@ class IPersistentObjectInterface : public Extends<KVXIServiceInterface, "KVX.Per
   virtual KVXResult_24_8 destroy() = 0;
 
   virtual KVXResult_24_8 getScopedLock(LockMode mode, ScopedLock& lock) = 0;
-  /// Putting an object in the trash bin, or taking it out, tells the referrers of it and of each object below it
-  /// that was not put there itself, as `notifyReferrers` does: before the flag is set, or after it is cleared. A failed
-  /// call leaves the flag as it was, and can be made again.
+  /// Putting an object in the trash bin, or taking it out, sets or clears its own flag; setting it again does nothing.
+  /// Where that changes whether the object is in the trash bin, it tells the referrers of it and of each object below
+  /// it that was not put there itself, as `notifyReferrers` does: before the flag is set, or after it is cleared. A
+  /// failed call leaves the flag, and what the referrers were told, as they were, and can be made again.
   virtual KVXResult_24_8 setFlag(PersistentFlag flag, bool value) = 0;
   /// `InTrashBin` reads true for an object below one in the trash bin too.
   virtual KVXResult_24_8 getFlag(PersistentFlag flag, bool& value) = 0;

@@ -27,16 +27,30 @@ class IntrusiveList {
   bool empty() const { return first_ == nullptr; }
   Item* first() const { return first_; }
 
-  void append(Item& item) {
+  void append(Item& item) { insertBefore(item, nullptr); }
+
+  /// Puts `item` before `next`, which is in the list, or at the end for null.
+  void insertBefore(Item& item, Item* next) {
     if (!first_) {
       item.*Member = {&item, nullptr};
       first_ = &item;
       return;
     }
-    Item* last = linksOf(first_).previous;
-    item.*Member = {last, nullptr};
-    linksOf(last).next = &item;
-    linksOf(first_).previous = &item;
+    if (!next) {
+      Item* last = linksOf(first_).previous;
+      item.*Member = {last, nullptr};
+      linksOf(last).next = &item;
+      linksOf(first_).previous = &item;
+      return;
+    }
+    Item* previous = linksOf(next).previous;
+    item.*Member = {previous, next};
+    linksOf(next).previous = &item;
+    if (next == first_) {
+      first_ = &item;
+    } else {
+      linksOf(previous).next = &item;
+    }
   }
 
   void remove(Item& item) {

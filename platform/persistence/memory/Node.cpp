@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <ranges>
 #include <string>
 
 #include "ProcessWide.h"
@@ -117,7 +118,7 @@ void Node::countName(std::int32_t change) {
   if (count == 0) store_->nameCounts.erase(name_);
 }
 
-void Node::moveUnder(Node* parent) {
+void Node::moveUnder(Node* parent, Node* next) {
   const auto list = isInstance() ? &Node::instances_ : &Node::objects_;
   if (parent_) {
     (parent_->*list).remove(*this);
@@ -125,7 +126,7 @@ void Node::moveUnder(Node* parent) {
   }
   parent_ = parent;
   if (parent_) {
-    (parent_->*list).append(*this);
+    (parent_->*list).insertBefore(*this, next);
     parent_->touch();
   }
 }
@@ -151,10 +152,12 @@ KVXResult_24_8 Node::reparent(const PersistentObject& parent, bool asModificatio
     if (KVXResult_24_8 result = tellEach(changing, false); result.failed()) return result;
   }
   Node* const previous = parent_;
+  Node* const next = siblings_.next;
   moveUnder(target);
   if (wasInTrashBin && !goesToTrashBin) {
     if (KVXResult_24_8 result = tellEach(changing, true); result.failed()) {
-      moveUnder(previous);
+      // A referrer may have moved the sibling that this object stood before.
+      moveUnder(previous, next && next->parent_ == previous ? next : nullptr);
       return result;
     }
   }
@@ -207,12 +210,13 @@ IPersistentObjectSequence Node::livingReferrers() const {
   return living;
 }
 
-KVXResult_24_8 Node::notify(bool restored) {
+KVXResult_24_8 Node::notify(bool restored, std::vector<Notice>* notices) {
   if (!referrers() || referrers()->empty()) return {};
   // A referrer may change the list, or delete this object, while it is being told.
   const PersistentObject self = handleOf(this);
   for (const Referrer& each : std::vector(*referrers())) {
     if (!isAlive() || !of(each.object)) continue;
+    if (notices) notices->push_back({each.object, self, each.kind});
     if (KVXResult_24_8 result = store_->observer(each.object, self, each.kind, restored); result.failed())
       return result;
   }
@@ -242,17 +246,25 @@ std::vector<PersistentObject> Node::sharingTrashBin() {
 }
 
 KVXResult_24_8 Node::tellEach(const std::vector<PersistentObject>& objects, bool restored) {
+  std::vector<Notice> notices;
   // A referrer may delete objects, or put them in the trash bin or take them out, while it is told.
   for (const PersistentObject& object : objects) {
     Node* node = of(object);
     if (!node || node->isInTrashBin()) continue;
-    if (KVXResult_24_8 result = node->notify(restored); result.failed()) return result;
+    if (KVXResult_24_8 result = node->notify(restored, &notices); result.failed()) {
+      // The reverse may fail too; the first failure is the one to report.
+      for (const Notice& notice : std::views::reverse(notices))
+        if (Node* told = of(notice.object); told && of(notice.referrer))
+          ignore(told->store_->observer(notice.referrer, notice.object, notice.kind, !restored));
+      return result;
+    }
   }
   return {};
 }
 
 KVXResult_24_8 Node::setInTrashBin(bool value) {
   if (hasFlag(PersistentFlag::InTrashBin) == value) return {};
+  touch();
   const bool changes = !parent_ || !parent_->isInTrashBin();
   const std::vector<PersistentObject> changing = changes ? sharingTrashBin() : std::vector<PersistentObject>();
   if (value) {
@@ -262,6 +274,7 @@ KVXResult_24_8 Node::setInTrashBin(bool value) {
   }
   setOwnFlag(PersistentFlag::InTrashBin, false);
   KVXResult_24_8 result = tellEach(changing, true);
+  // Those told that it came back have heard that it goes again.
   if (result.failed()) setOwnFlag(PersistentFlag::InTrashBin, true);
   return result;
 }

@@ -69,9 +69,11 @@ class Node : public KVXIDisposable {
   /// Whether the object or one above it in the tree was put in the trash bin: what lies below an object in the trash
   /// bin is in it too, and comes back with it.
   bool isInTrashBin() const;
-  /// The one rule of every listing: an object in the trash bin is left out. Instances are always listed, because the
-  /// tree keeps them in place and those who walk it tell the trashed ones apart themselves.
-  bool isListed() const { return isInstance() || !isInTrashBin(); }
+  /// The one rule of every listing, which an object makes of what it holds: an item that was put in the trash bin
+  /// itself is left out, and with it all that lies below it. Where the object itself, or what lies above it, is in the
+  /// trash bin hides nothing that it holds from it. Instances are always listed, because the tree keeps them in place
+  /// and those who walk it tell the trashed ones apart themselves.
+  bool isListed() const { return isInstance() || !hasFlag(PersistentFlag::InTrashBin); }
   Store& store() const { return *store_; }
   Node* parent() const { return parent_; }
   Node* master() const { return master_; }
@@ -90,7 +92,9 @@ class Node : public KVXIDisposable {
     return added;
   }
 
-  void moveUnder(Node* parent);
+  /// Makes this node the last child of `parent` or, with `next`, the one before that child, which must be in the same
+  /// list: both instances, or neither.
+  void moveUnder(Node* parent, Node* next = nullptr);
   void setMaster(Node& master);
   void recordClass(const UnicodeString& className);
   void countReferrer(Node& referrer, std::uint64_t kind);
@@ -166,14 +170,11 @@ class Node : public KVXIDisposable {
     return handlesOf<Interface>(objects_, [](Node& node) { return node.is<Kind>(); });
   }
 
-  /// The first child of that kind that is listed or, with `belowTrashBin`, that was not put in the trash bin itself,
-  /// for what belongs to its parent wherever that is.
+  /// The first listed child of that kind.
   template <class Kind>
-  KVXSmartPointer<Kind> firstChildOfKind(bool belowTrashBin = false) {
-    for (Node& node : objects_) {
-      const bool present = belowTrashBin ? !node.hasFlag(PersistentFlag::InTrashBin) : node.isListed();
-      if (present && node.is<Kind>()) return handleOf<Kind>(&node);
-    }
+  KVXSmartPointer<Kind> firstChildOfKind() {
+    for (Node& node : objects_)
+      if (node.isListed() && node.is<Kind>()) return handleOf<Kind>(&node);
     return {};
   }
 
@@ -182,16 +183,26 @@ class Node : public KVXIDisposable {
   void rename(const UnicodeString& name);
   KVXResult_24_8 reparent(const PersistentObject& parent, bool asModification);
   KVXResult_24_8 destroyChild(const KVXIService& object);
-  KVXResult_24_8 notify(bool restored);
+  /// One referrer that was told, or was being told, that an object goes away or comes back.
+  struct Notice {
+    PersistentObject referrer;
+    PersistentObject object;
+    std::uint64_t kind;
+  };
+
+  KVXResult_24_8 notify(bool restored) { return notify(restored, nullptr); }
+  /// Adds to `notices` each referrer before it is told.
+  KVXResult_24_8 notify(bool restored, std::vector<Notice>* notices);
   void setOwnFlag(PersistentFlag flag, bool value) { flags_ = value ? flags_ | maskOf(flag) : flags_ & ~maskOf(flag); }
   /// Puts the object in the trash bin or takes it out. The referrers of each object whose state changes are told, of
   /// those that go before the flag is set and of those that come back after it is cleared; if one of them fails, the
-  /// flag is as it was and the call can be made again.
+  /// flag and what the referrers were told are as they were, and the call can be made again.
   KVXResult_24_8 setInTrashBin(bool value);
   /// This object and those below it that were not put in the trash bin themselves, each before those below it.
   std::vector<PersistentObject> sharingTrashBin();
   /// Tells the referrers of each that it goes away or comes back, passing over those that a referrer has deleted or
-  /// put in the trash bin meanwhile.
+  /// put in the trash bin meanwhile. If one fails, every referrer told, the one that failed too, is told the reverse,
+  /// last first, before the failure is returned.
   static KVXResult_24_8 tellEach(const std::vector<PersistentObject>& objects, bool restored);
   KVXResult_24_8 createChild(const ObjectSpec& spec, bool extendedCore, PersistentObject& created);
   IDynamicPersistentObjectSequence selectChildren(const DPOFilter& filter);

@@ -89,11 +89,8 @@ class Stored : public Interface, public Node {
     return call([&] { lock = lockModel(); });
   }
   KVXResult_24_8 setFlag(PersistentFlag flag, bool value) final {
-    return change([&] {
-      if (flag == PersistentFlag::InTrashBin) return setInTrashBin(value);
-      setOwnFlag(flag, value);
-      return KVXResult_24_8();
-    });
+    if (flag == PersistentFlag::InTrashBin) return call([&] { return setInTrashBin(value); });
+    return change([&] { setOwnFlag(flag, value); });
   }
   KVXResult_24_8 getFlag(PersistentFlag flag, bool& value) final {
     return call([&] { value = flag == PersistentFlag::InTrashBin ? isInTrashBin() : hasFlag(flag); });

@@ -37,6 +37,8 @@ void TieSearch::searchIn(const AssemblyPtr& assembly, const Test& passes, const 
   forEachMaster(instances, [&](const PersistentInstance& instance, const PersistentObject& master,
                                const UnicodeString& typeName) {
     if (typeName != PersistentType::kInteraction || trashed.contains(keyOf(*instance))) return;
+    // The interaction lists its ties wherever it is, so one in the trash bin is passed over here.
+    if (read(master, &IPersistentObjectInterface::getFlag, PersistentFlag::InTrashBin)) return;
     const auto interaction = requiredCast<IInteractionInterface>(master);
     trace_("get DPOs for next interaction that are GeomTieConnectorReps");
     for (const DynamicPersistentObject& stored : dynamicObjectsOf(interaction, ClassName::kGeomTieConnectorRep)) {
