@@ -3,5 +3,5 @@ execute_process(COMMAND ${PROGRAM} OUTPUT_VARIABLE printed COMMAND_ERROR_IS_FATA
 file(READ ${CMAKE_CURRENT_LIST_DIR}/../../README.md readme)
 string(FIND "${readme}" "```text\n${printed}```" position)
 if(position EQUAL -1)
-  message(FATAL_ERROR "The README does not show what the example prints:\n${printed}")
+  message(FATAL_ERROR "The README does not show what ${PROGRAM} prints:\n${printed}")
 endif()

@@ -1,0 +1,32 @@
+# Installs the build in BUILD, and builds and runs the README's client against that copy, from the README's own text.
+set(readme_file ${CMAKE_CURRENT_LIST_DIR}/../../README.md)
+file(READ ${readme_file} readme)
+
+# readme_block(LANGUAGE OUT): the README's first code block of that language.
+function(readme_block language out)
+  string(FIND "${readme}" "```${language}\n" start)
+  if(start EQUAL -1)
+    message(FATAL_ERROR "The README has no block of type \"${language}\".")
+  endif()
+  string(LENGTH "```${language}\n" opening)
+  math(EXPR start "${start} + ${opening}")
+  string(SUBSTRING "${readme}" ${start} -1 rest)
+  string(FIND "${rest}" "```\n" length)
+  string(SUBSTRING "${rest}" 0 ${length} text)
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+set(work ${BUILD}/readme-client)
+file(REMOVE_RECURSE ${work})
+readme_block(cmake lists)
+readme_block(cpp program)
+file(WRITE ${work}/source/CMakeLists.txt "${lists}")
+file(WRITE ${work}/source/main.cpp "${program}")
+
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${work}/prefix COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND ${CMAKE_COMMAND} -G Ninja -S ${work}/source -B ${work}/build -DCMAKE_PREFIX_PATH=${work}/prefix
+                COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND ${CMAKE_COMMAND} --build ${work}/build COMMAND_ERROR_IS_FATAL ANY)
+
+set(PROGRAM ${work}/build/app)
+include(${CMAKE_CURRENT_LIST_DIR}/CompareWithReadme.cmake)
