@@ -19,7 +19,8 @@ struct Tree : Workbench {
   /// place where an assembly is shown must show each of its instances exactly once, and no other place may show one.
   Lines disagreements() const {
     Lines found;
-    for (const AssemblyPtr& owner : {root, frame, door, bracket, clampAssembly}) {
+    // The root is shown nowhere: it holds its display instances itself.
+    for (const AssemblyPtr& owner : {frame, door, bracket, clampAssembly}) {
       const PersistentAssembly assembly(owner->getCoreObject());
       IInstanceSequence places;
       for (const PersistentInstance& placement : readStored(assembly, &IAssemblyInterface::getPlacements))
@@ -28,7 +29,6 @@ struct Tree : Workbench {
       if (const KVXResult_24_8 result = assembly->getInstances(instances); result.getCode() != kNoInstances)
         raiseUnreadable(result);
       for (const PersistentInstance& instance : instances) {
-        if (owner == root) continue;  // The root is shown nowhere, and holds its display instances itself.
         const IInstanceSequence shown = readStored(instance, &IInstanceInterface::getDisplayInstances);
         std::size_t placed = 0;
         for (const PersistentInstance& place : places) {
@@ -120,13 +120,12 @@ TEST(TreeFailures, AFailedMoveIsFinishedByARepeat) {
       move(undisturbed, to);
       const std::string expected = outcome(undisturbed, to);
 
-      bool failed = true;
-      for (std::uint64_t n = 1; failed; ++n) {
+      for (std::uint64_t n = 1;; ++n) {
         const Tree tree;
         const InstancePtr target = prepare(tree);
         tree.failCall(n);
-        failed = errorOf([&] { move(tree, target); }) != "(no error)";
-        tree.failCall(0);
+        const bool failed = errorOf([&] { move(tree, target); }) != "(no error)";
+        if (tree.failCall(0) != 0) break;
         const std::string at =
             std::string(name) + (trashed ? " to a trashed place" : "") + ", call " + std::to_string(n);
         if (failed) {
