@@ -77,6 +77,9 @@ TEST_F(Instances, BadRequestsAreRefusedBeforeAnythingIsWritten) {
        "Cannot remove Instance Left since it does not belong to Assembly Bracket"},
   };
   for (const auto& [request, text] : refusals) EXPECT_EQ(errorOf(request), text);
+  const InstancePtr gone = place(frame, part(u"Nut"));
+  erase(gone);
+  EXPECT_EQ(codeOf([&] { frame->createInstance({}, bolt, {}, gone); }), kObjectDeleted);
   EXPECT_EQ(treeOf(root), "Frame.1(Left) Bracket.1");
 }
 

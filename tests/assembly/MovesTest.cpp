@@ -221,6 +221,9 @@ TEST_F(Moves, BadRequestsAreRefusedBeforeAnythingIsWritten) {
   };
   for (const auto& [request, text] : refusals) EXPECT_EQ(errorOf(request), text);
   EXPECT_EQ(codeOf([&] { clamp->bulkMoveInstancesToMe({hinge, proper}); }), kCastFailed);
+  // An empty parent is refused as every object refuses it.
+  for (const ObjectPtr& object : IDMOObjectSequence{bracket, left, part(u"Washer")})
+    EXPECT_EQ(codeOf([&] { object->reParent({}); }), kEmptyPointerCode) << toUtf8(object->getName());
   EXPECT_EQ(treeOf(root), before);
   EXPECT_EQ(treeOf(elsewhere->getRootAssembly()), "Away.1");
   EXPECT_THAT(changes(), IsEmpty());

@@ -17,9 +17,10 @@ struct TieSearches : OnHost {
   InstancePtr clampShown = nest(bracket, clamp);
   InstancePtr bolt = enter(clampRep, addMeshedPart(model, u"Bolt", {}));
   InstancePtr beam = place(frame, part(u"Beam"));
+  InstancePtr weldsShown;
 
   void SetUp() override {
-    place(frame, welds);
+    weldsShown = place(frame, welds);
     rep->addEntry(clampShown, clampRep);
   }
 
@@ -67,6 +68,43 @@ TEST_F(TieSearches, AWalkUpTheTreeEndsWhereAParentIsMissing) {
   EXPECT_FALSE(plate->isMoved());
   plate->bulkMoveToRootAssembly();
   EXPECT_EQ(frameShown->getState(), DMOObjectState::Stale);
+}
+
+TEST_F(TieSearches, PassOverAnInteractionThatIsInTheTrashBinWhereverItIsShown) {
+  addTie(welds, u"Weld", TieData{plate, IDMOObjectSequence{bolt}});
+  const InteractionPtr own = addInteraction(model, u"Own");
+  addTie(own, u"Own", std::nullopt);
+  const InstancePtr ownShown = place(bracket, own);
+  host.service()->setDebug(1);
+  const auto interactionsSeen = [](const Lines& lines) {
+    return std::ranges::count_if(lines, [](const std::string& line) {
+      return line.ends_with("get DPOs for next interaction that are GeomTieConnectorReps");
+    });
+  };
+
+  const struct {
+    InstancePtr trashed;
+    Lines available;
+    Lines referenced;
+  } cases[]{
+      {ownShown, {"Weld"}, {"Weld"}},
+      {weldsShown, {"Own"}, {}},
+  };
+  for (const auto& [trashed, available, referenced] : cases) {
+    trashed->setIsInTrashBin(true);
+    Lines found;
+    EXPECT_EQ(interactionsSeen(outputOf([&] { found = namesOf(bracket->getAvailableTies()); })), 2);
+    EXPECT_EQ(found, available) << toUtf8(trashed->getName());
+    EXPECT_EQ(interactionsSeen(outputOf([&] { found = namesOf(rep->getReferencedTies()); })), 1);
+    EXPECT_EQ(found, referenced) << toUtf8(trashed->getName());
+    trashed->setIsInTrashBin(false);
+  }
+
+  host.service()->setDebug(0);
+  // Shown in a second place as well, the interaction is still there.
+  ownShown->setIsInTrashBin(true);
+  place(frame, bracket, u"Second");
+  EXPECT_THAT(namesOf(bracket->getAvailableTies()), ElementsAre("Own", "Weld"));
 }
 
 TEST_F(TieSearches, SayWhatTheyDo) {

@@ -15,6 +15,41 @@ struct Tree : Workbench {
     clamp = left->getChildInstances().at(0);
   }
 
+  /// What does not agree between the assemblies' instances and the display tree, as "Clamp.1 in Left: 0": each
+  /// place where an assembly is shown must show each of its instances exactly once, and no other place may show one.
+  Lines disagreements() const {
+    Lines found;
+    // The root is shown nowhere: it holds its display instances itself.
+    for (const AssemblyPtr& owner : {frame, door, bracket, clampAssembly}) {
+      const PersistentAssembly assembly(owner->getCoreObject());
+      IInstanceSequence places;
+      for (const PersistentInstance& placement : readStored(assembly, &IAssemblyInterface::getPlacements))
+        places.append(readStored(placement, &IInstanceInterface::getDisplayInstances));
+      IInstanceSequence instances;
+      if (const KVXResult_24_8 result = assembly->getInstances(instances); result.getCode() != kNoInstances)
+        raiseUnreadable(result);
+      for (const PersistentInstance& instance : instances) {
+        const IInstanceSequence shown = readStored(instance, &IInstanceInterface::getDisplayInstances);
+        std::size_t placed = 0;
+        for (const PersistentInstance& place : places) {
+          const auto count = std::ranges::count_if(shown, [&](const PersistentInstance& display) {
+            return readStored(readStored(display, &IPersistentObjectInterface::getParent),
+                              &IPersistentObjectInterface::isSameObject, place);
+          });
+          placed += static_cast<std::size_t>(count);
+          if (count != 1)
+            found.push_back(toUtf8(readStored(instance, &IPersistentObjectInterface::getName)) + " in " +
+                            toUtf8(readStored(place, &IPersistentObjectInterface::getName)) + ": " +
+                            std::to_string(count));
+        }
+        if (placed != shown.size())
+          found.push_back(toUtf8(readStored(instance, &IPersistentObjectInterface::getName)) +
+                          " elsewhere: " + std::to_string(shown.size() - placed));
+      }
+    }
+    return found;
+  }
+
   AssemblyPtr frame = assembly(u"Frame");
   AssemblyPtr door = assembly(u"Door");
   AssemblyPtr bracket = assembly(u"Bracket");
@@ -51,6 +86,53 @@ TEST(TreeFailures, AChangeThatRaisesNothingLeavesTheTreeAsAnUndisturbedOneWould)
       if (tree.failCall(0) != 0) break;
       if (error == "(no error)") {
         EXPECT_EQ(treeOf(tree.root), expected) << name << ", call " << n;
+      }
+    }
+  }
+}
+
+TEST(TreeFailures, AFailedMoveIsFinishedByARepeat) {
+  using Move = std::function<void(const Tree&, const InstancePtr&)>;
+  const std::pair<const char*, Move> moves[]{
+      {"moveTo", [](const Tree& t, const InstancePtr& to) { t.clamp->moveTo(to); }},
+      {"bulkMoveTo", [](const Tree& t, const InstancePtr& to) { t.clamp->bulkMoveTo(to); }},
+      {"bulkMoveInstancesToMe", [](const Tree& t, const InstancePtr& to) { to->bulkMoveInstancesToMe({t.clamp}); }},
+  };
+  const auto entries = [](const Tree& t) {
+    return testing::PrintToString(instanceNamesOf(AssemblyRepPtr(t.bracket->getAssemblyRep(u"Rep"))->getEntries()));
+  };
+  for (const bool trashed : {false, true}) {
+    // The door is shown twice, so that the move makes a second display instance. The bolt's entry hears of a trip
+    // into the trash bin.
+    const auto prepare = [&](const Tree& t) {
+      t.place(t.frame, t.door, u"Second door");
+      t.repOf(t.bracket)->addEntry(t.clamp->getChildInstances().at(0), addFEPartRep(t.bolt));
+      const InstancePtr target = Tree::top(t.door);
+      target->setIsInTrashBin(trashed);
+      return target;
+    };
+    const auto outcome = [&](const Tree& t, const InstancePtr& target) {
+      return treeOf(t.root) + " / " + treeOf(target) + " / " + entries(t);
+    };
+    for (const auto& [name, move] : moves) {
+      const Tree undisturbed;
+      const InstancePtr to = prepare(undisturbed);
+      move(undisturbed, to);
+      const std::string expected = outcome(undisturbed, to);
+
+      for (std::uint64_t n = 1;; ++n) {
+        const Tree tree;
+        const InstancePtr target = prepare(tree);
+        tree.failCall(n);
+        const bool failed = errorOf([&] { move(tree, target); }) != "(no error)";
+        if (tree.failCall(0) != 0) break;
+        const std::string at =
+            std::string(name) + (trashed ? " to a trashed place" : "") + ", call " + std::to_string(n);
+        if (failed) {
+          EXPECT_EQ(errorOf([&] { move(tree, target); }), "(no error)") << at;
+        }
+        EXPECT_THAT(tree.disagreements(), IsEmpty()) << at;
+        EXPECT_EQ(outcome(tree, target), expected) << at;
       }
     }
   }

@@ -68,15 +68,18 @@ TEST_F(Managers, ANewAssemblyIsShownInTheRoot) {
 }
 
 TEST_F(Managers, RefuseTheWrongParent) {
+  // The kind of the parent is checked before whose model it belongs to.
+  const Workbench other;
   const auto create = [&](const char16_t* className, const ObjectPtr& parent) {
     return errorOf([&] { host.service()->getManager(className)->createObject(u"New", parent); });
   };
-  for (const ObjectPtr& parent : IDMOObjectSequence{root, {}})
+  for (const ObjectPtr& parent : IDMOObjectSequence{root, {}, other.root})
     EXPECT_EQ(create(u"Assembly::Assembly", parent), "Assembly::Assembly::create - parent must be a Model.");
-  for (const ObjectPtr& parent : IDMOObjectSequence{model, {}})
+  for (const ObjectPtr& parent : IDMOObjectSequence{model, {}, other.model})
     EXPECT_EQ(create(u"Assembly::AssemblyRep", parent), "Assembly::AssemblyRep::create - parent must be a Assembly.");
   EXPECT_EQ(create(u"Assembly::Instance", root), "Use Assembly::createInstance instead of InstanceManager::create.");
-  EXPECT_THAT(namesOf(model->getContainedObjects()), ElementsAre("Root Assembly"));
+  for (const ModelPtr& each : {model, other.model})
+    EXPECT_THAT(namesOf(each->getContainedObjects()), ElementsAre("Root Assembly"));
 }
 
 TEST_F(Managers, RefuseTheModelsOfAnotherHost) {

@@ -45,6 +45,8 @@ InstancePtr Assembly::createInstance(const UnicodeString& name, const ObjectPtr&
                                      const ObjectPtr& parent) {
   if (!master) throwUserException(u"Cannot create an instance of a NULL Master or Instance.");
   if (!parent) throwUserException(u"The parent passed in is NULL.");
+  // Read before anything is written, so that a deleted parent raises while the assembly is as it was.
+  static_cast<void>(parent->getGUID());
   return firstUnder(parent, createInstanceNamed(name, master, coordSystem));
 }
 
@@ -106,8 +108,8 @@ IDMOInstanceSequence Assembly::getAllInstances() {
 }
 
 void Assembly::reParent(const ObjectPtr& parent) {
-  const PersistentModel model = read(persistent(), &IAssemblyInterface::getModel);
-  if (!parent || !isSame(*model, parent->getCoreObject()))
+  // An empty parent is left to the base, which refuses it as every object does.
+  if (parent && !isSame(*read(persistent(), &IAssemblyInterface::getModel), parent->getCoreObject()))
     throwUserException(u"Cannot reparent Assembly", getName(), u"since an assembly belongs to its model.");
   DMOCoreObject::reParent(parent);
 }

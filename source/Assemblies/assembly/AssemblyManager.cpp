@@ -13,8 +13,7 @@ AssemblyManager::AssemblyManager(KVXIServiceAccess* access, const ObjectFactoryP
 }
 
 AssemblyPtr AssemblyManager::create(const UnicodeString& name, const KVXIService& parent) {
-  const auto model = optionalCast<IModelInterface>(getPFWPO("create", parent));
-  if (!model) throwUserException(getTypeIdentifier() + u"::create - parent must be a Model.");
+  const auto model = parentOfNew<IModelInterface>(parent, u"Model");
 
   const AssemblySpec spec{nameOrDefault(name, *model, ObjectTypeGroup::Assembly)};
   const PersistentAssembly assembly = markedInUse(read(model, &IModelInterface::createAssembly, spec));

@@ -13,7 +13,9 @@ Instance::Instance(KVXIServiceAccess* access, const ManagerPtr& manager, const P
   if (persistentObject) ignore(persistentObject->ensureLoaded());
 }
 
-void Instance::reParent(const ObjectPtr& /*parent*/) {
+void Instance::reParent(const ObjectPtr& parent) {
+  // An empty parent is left to the base, which refuses it as every object does.
+  if (!parent) DMOCoreObject::reParent(parent);
   throwUserException(u"Cannot reparent Instance", getName(), u"since an instance changes its place only by a move.");
 }
 

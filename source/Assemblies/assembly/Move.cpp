@@ -6,28 +6,38 @@
 #include "frame/Persistence.h"
 
 namespace KVX::DMO {
+namespace {
+
+/// The assembly whose contents stand under `parent`: the one that it shows, or `parent` itself.
+PersistentObject assemblyShownAt(const PersistentObject& parent) {
+  const auto place = optionalCast<IInstanceInterface>(parent);
+  return place ? ultimateMasterOf(*place) : parent;
+}
+
+}  // namespace
 
 Move::Move(const PersistentObject& display, PersistentAssembly newAssembly)
     : display_(display), source_(instanceProperOf(*display_)), newAssembly_(std::move(newAssembly)) {}
 
 bool Move::isNeeded() {
   oldAssembly_.noThrowAssign(parentOf(*source_));
-  return oldAssembly_ && !isSame(*oldAssembly_, newAssembly_);
+  if (!oldAssembly_) return false;
+  // A move that failed at its end has taken the instance into the new assembly, but not this display instance.
+  return !isSame(*oldAssembly_, newAssembly_) || !isSame(*newAssembly_, assemblyShownAt(parentOf(*display_)));
 }
 
 IInstanceSequence Move::toUnder(const PersistentInstance& target, const IInstanceSequence& places) {
+  // Listed before the mirrors are made, so that what a move that failed midway left goes as well. The mirrors copy
+  // the moved display instance, which is whole whatever was left.
+  const IInstanceSequence shown = displayInstancesOf(*source_);
   IInstanceSequence mirrors;
-  bool mirrored = false;
-  for (const PersistentInstance& shown : displayInstancesOf(*source_)) {
-    if (!isSame(*oldAssembly_, owningAssemblyOf(*shown))) continue;
-    if (!std::exchange(mirrored, true)) {
-      for (const PersistentInstance& place : places)
-        if (!isSame(*target, place)) mirrors.push_back(Instance::createDisplayInstanceTree(shown, {}, place));
-    }
-    if (!isSame(*display_, shown)) Instance::removeDisplayInstanceTree(shown);
-  }
+  for (const PersistentInstance& place : places)
+    if (!isSame(*target, place)) mirrors.push_back(Instance::createDisplayInstanceTree(display_, {}, place));
+  for (const PersistentInstance& other : shown)
+    if (isSame(*oldAssembly_, owningAssemblyOf(*other)) && !isSame(*display_, other))
+      Instance::removeDisplayInstanceTree(other);
 
-  check(source_->setParent(newAssembly_, true));
+  if (!isSame(*oldAssembly_, newAssembly_)) check(source_->setParent(newAssembly_, true));
   oldParent_ = parentOf(*display_);
   newParent_ = target ? PersistentObject(target) : PersistentObject(newAssembly_);
   check(display_->setParent(newParent_, true));

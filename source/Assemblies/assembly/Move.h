@@ -16,11 +16,13 @@ class Move {
   /// The instance proper.
   const PersistentInstance& source() const { return source_; }
 
-  /// False if the new assembly already owns the instance, or no assembly does. Must be asked before the move is made.
+  /// False if no assembly owns the instance, or the new one owns it and shows the display instance. Must be asked
+  /// before the move is made.
   bool isNeeded();
 
-  /// Puts the display instance under `target`, one of the `places` where the new assembly is shown, and mirrors it
-  /// under the others. Returns the mirrors.
+  /// Puts the display instance under `target`, one of the `places` where the new assembly is shown, mirrors it under
+  /// the others and removes the instance's other display instances. Returns the mirrors. The instance changes its
+  /// assembly before the display instance moves, so a move that failed midway is made whole by making it again.
   IInstanceSequence toUnder(const PersistentInstance& target, const IInstanceSequence& places);
   /// Puts the display instance directly under the new assembly.
   void toRoot() { toUnder({}, {}); }

@@ -1,10 +1,22 @@
 #include "assembly/TieSearch.h"
 
-#include <unordered_set>
-
 #include "frame/Persistence.h"
 
 namespace KVX::DMO {
+namespace {
+
+/// Whether the instance is shown, under `place` where that is given, and in the trash bin wherever it is.
+bool isTrashedWhereShown(IInstanceInterface& instance, const PersistentObject& place) {
+  bool shown = false;
+  for (const PersistentInstance& display : displayInstancesOf(instance)) {
+    if (place && !isSame(*place, parentOf(*display))) continue;
+    if (!read(display, &IInstanceInterface::getFlag, PersistentFlag::InTrashBin)) return false;
+    shown = true;
+  }
+  return shown;
+}
+
+}  // namespace
 
 IInstanceSequence TieSearch::readInstances(const AssemblyPtr& assembly) const {
   IInstanceSequence instances = instancesOf(*coreOf<IAssemblyInterface>(assembly));
@@ -21,26 +33,21 @@ void TieSearch::forEachMaster(const IInstanceSequence& instances, const Visit& v
   }
 }
 
-void TieSearch::searchIn(const AssemblyPtr& assembly, const Test& passes, const InstancePtr& place) {
+void TieSearch::searchIn(const AssemblyPtr& assembly, const Test& passes, const PersistentObject& place) {
   trace_("get interactions in Assembly ", assembly);
   const IInstanceSequence instances = readInstances(assembly);
   if (instances.empty() && !tracesEmptyLoops_) return;
 
-  // The instances proper whose display instance in the place is in the trash bin.
-  std::unordered_set<std::uint64_t> trashed;
-  if (place)
-    for (const PersistentInstance& shown : displayChildrenOf(*coreOf<IInstanceInterface>(place)))
-      if (read(shown, &IInstanceInterface::getFlag, PersistentFlag::InTrashBin))
-        trashed.insert(keyOf(*directMasterOf(*shown)));
-
   trace_("begin loop over interactions to find any available ties");
   forEachMaster(instances, [&](const PersistentInstance& instance, const PersistentObject& master,
                                const UnicodeString& typeName) {
-    if (typeName != PersistentType::kInteraction || trashed.contains(keyOf(*instance))) return;
-    // The interaction lists its ties wherever it is, so one in the trash bin is passed over here.
-    if (read(master, &IPersistentObjectInterface::getFlag, PersistentFlag::InTrashBin)) return;
+    if (typeName != PersistentType::kInteraction) return;
     const auto interaction = requiredCast<IInteractionInterface>(master);
     trace_("get DPOs for next interaction that are GeomTieConnectorReps");
+    // The interaction lists its ties wherever it is, so one that is in the trash bin itself is passed over too.
+    if (isTrashedWhereShown(*instance, place) ||
+        read(master, &IPersistentObjectInterface::getFlag, PersistentFlag::InTrashBin))
+      return;
     for (const DynamicPersistentObject& stored : dynamicObjectsOf(interaction, ClassName::kGeomTieConnectorRep)) {
       const TieRepPtr tie = context_.wrapAnyObject<IDMOGeomTieConnectorRepInterface>(stored);
       if (!passes(tie)) continue;
@@ -54,7 +61,7 @@ void TieSearch::searchIn(const AssemblyPtr& assembly, const Test& passes, const 
 void TieSearch::searchAbove(const InstancePtr& display, const Test& passes) {
   for (ObjectPtr parent = display->getParent(); parent && parent->getTypeName() != ClassName::kAssembly;
        parent = parent->getParent())
-    searchIn(AssemblyPtr(InstancePtr(parent)->getMaster()), passes, InstancePtr(parent));
+    searchIn(AssemblyPtr(InstancePtr(parent)->getMaster()), passes, parent->getCoreObject());
 }
 
 }  // namespace KVX::DMO

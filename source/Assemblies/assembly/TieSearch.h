@@ -24,7 +24,8 @@ class TieSearch {
   /// Visits the master of each, after a line that gives its persistent type.
   void forEachMaster(const IInstanceSequence& instances, const Visit& visit) const;
 
-  /// Collects the ties of the assembly's interactions that pass the test.
+  /// Collects the ties of the assembly's interactions that pass the test. An interaction that is in the trash bin
+  /// wherever it is shown is passed over.
   void searchIn(const AssemblyPtr& assembly, const Test& passes) { searchIn(assembly, passes, nullptr); }
   /// The same for each assembly shown above the display instance, nearest first and without the root. An interaction
   /// whose display instance there is in the trash bin is passed over.
@@ -33,8 +34,8 @@ class TieSearch {
   const IDMOGeomTieConnectorRepSequence& found() const { return found_; }
 
  private:
-  /// With a place that shows the assembly, passes over the interactions whose display instance there is trashed.
-  void searchIn(const AssemblyPtr& assembly, const Test& passes, const InstancePtr& place);
+  /// With a place that shows the assembly, only the interactions' display instances there count.
+  void searchIn(const AssemblyPtr& assembly, const Test& passes, const PersistentObject& place);
 
   DMOObject& context_;
   const Trace& trace_;

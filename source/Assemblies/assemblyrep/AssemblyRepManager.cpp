@@ -13,8 +13,7 @@ AssemblyRepManager::AssemblyRepManager(KVXIServiceAccess* access, const ObjectFa
 }
 
 AssemblyRepPtr AssemblyRepManager::create(const UnicodeString& name, const KVXIService& parent) {
-  const auto assembly = optionalCast<IAssemblyInterface>(getPFWPO("create", parent));
-  if (!assembly) throwUserException(getTypeIdentifier() + u"::create - parent must be a Assembly.");
+  const auto assembly = parentOfNew<IAssemblyInterface>(parent, u"Assembly");
 
   const auto types = requiredCast<IDMOCoreAccessorInterface>(getObjectFactory())->getTypeRegistry();
   const RepresentationKey key{types->getTypeId(PersistentType::kAssemblyRep),

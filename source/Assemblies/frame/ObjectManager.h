@@ -43,6 +43,15 @@ class ObjectManager : public DMOObjectManager {
   PersistentObject getPFWPO(const char* method, const KVXIService& object) {
     return DMOObjectManager::getPFWPO(method, ofThisHost(method, object));
   }
+  /// The parent of a new object, which must be a `Parent`. One of another kind is refused first, as
+  /// "<class>::create - parent must be a <kind>.".
+  template <class Parent>
+  KVXSmartPointer<Parent> parentOfNew(const KVXIService& parent, const char16_t* kind) {
+    auto persistent = optionalCast<Parent>(DMOObjectManager::getPFWPO("create", parent));
+    if (!persistent) throwUserException(getTypeIdentifier() + u"::create - parent must be a " + kind + u".");
+    requireThisHost("create", persistent);
+    return persistent;
+  }
   PersistentObject openCore(const UnicodeString& name, const KVXIService& parent) {
     return DMOObjectManager::openCore(name, ofThisHost("open", parent));
   }
@@ -104,11 +113,14 @@ class ObjectManager : public DMOObjectManager {
   /// `object` itself, unless it is of a model that this host has not open: the object factory knows only its own.
   template <class Object>
   const Object& ofThisHost(const char* method, const Object& object) {
-    const PersistentObject persistent = DMOObjectManager::getPFWPO(method, object);
+    requireThisHost(method, DMOObjectManager::getPFWPO(method, object));
+    return object;
+  }
+
+  void requireThisHost(const char* method, const PersistentObject& persistent) {
     if (persistent && !getObjectFactory()->hasOpenModel(read(persistent, &IPersistentObjectInterface::getModel)))
       throwUserException(getTypeIdentifier() + u"::" + fromUtf8(method) +
                          u" - the object given belongs to a model of another host.");
-    return object;
   }
 
   KVXITelvorServiceAccess& tie_;
