@@ -203,6 +203,23 @@ TEST_F(Entries, OneThatIsParkedStillKeepsARepresentationFromContainingItself) {
   EXPECT_THAT(inner->getEntries(), IsEmpty());
 }
 
+// A representation deleted unannounced contains nothing, whether its entry is live or parked.
+TEST_F(Entries, ADeletedRepresentationKeepsNoEntryFromBeingAdded) {
+  for (const bool parked : {false, true}) {
+    const AssemblyRepPtr inner = repOf(frame, u"Inner");
+    const AssemblyRepPtr outer = repOf(frame, u"Outer");
+    const InstancePtr instance = enter(rep, bolt.part, inner);
+    if (parked) instance->setIsInTrashBin(true);
+    inner->removeBacklinksToMe();
+    erase(inner);
+
+    EXPECT_EQ(errorOf([&] { outer->addEntry(top(frame), rep); }), "(no error)") << parked;
+    EXPECT_THAT(instanceNamesOf(outer->getEntries()), ElementsAre("Frame.1")) << parked;
+    erase(outer);
+    rep->removeAllEntries();
+  }
+}
+
 TEST_F(Entries, CleaningUpDropsLiveAndParkedReferencesAndNeverRaises) {
   const InstancePtr live = enter(rep, bolt);
   const InstancePtr parked = enter(rep, bolt.part, reduced);

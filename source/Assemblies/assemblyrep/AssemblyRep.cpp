@@ -132,9 +132,15 @@ PersistentRepresentation AssemblyRep::getPFWRepresentation(const KVXIService& re
 bool AssemblyRep::isReachableFrom(const PersistentRepresentation& representation) {
   std::vector<PersistentAssemblyRep> pending;
   std::unordered_set<std::uint64_t> visited;
+  // One deleted unannounced still stands in the entries, and contains nothing.
   const auto reach = [&](const PersistentObject& each) {
     auto below = optionalCast<IAssemblyRepInterface>(each);
-    if (below && visited.insert(keyOf(*below)).second) pending.push_back(std::move(below));
+    if (!below) return;
+    std::uint64_t key = 0;
+    const KVXResult_24_8 result = below->getKey(key);
+    if (result.getCode() == kObjectDeleted) return;
+    check(result);
+    if (visited.insert(key).second) pending.push_back(std::move(below));
   };
 
   reach(representation);
@@ -189,17 +195,21 @@ std::vector<AssemblyRep::StoredEntry> AssemblyRep::storedEntries() {
   return entries;
 }
 
-void AssemblyRep::dropReference(IPersistentObjectInterface& object) {
-  if (const KVXResult_24_8 result = object.removeReferrer(getObject()); result.getCode() != kObjectDeleted)
-    check(result);
+void AssemblyRep::dropReferences() {
+  while (!undroppedReferences.empty()) {
+    const KVXResult_24_8 result = undroppedReferences.front()->removeReferrer(getObject());
+    if (result.getCode() != kObjectDeleted) check(result);
+    undroppedReferences.pop_front();
+  }
 }
 
 void AssemblyRep::removeBacklinks(const std::vector<StoredEntry>& entries) {
   for (const auto& [instance, representation] : entries) {
     if (!instance || !representation) continue;
-    dropReference(*instance);
-    dropReference(*representation);
+    undroppedReferences.push_back(instance);
+    undroppedReferences.push_back(representation);
   }
+  dropReferences();
 }
 
 void AssemblyRep::takeOut(const StoredEntry& entry) {
@@ -233,6 +243,7 @@ void AssemblyRep::putBackDisplaced() {
 
 IAssemblyRepInterface& AssemblyRep::entryLists() {
   putBackDisplaced();
+  dropReferences();
   return persistent();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -85,8 +86,8 @@ class AssemblyRep final : public DMOCoreObject {
   static constexpr std::uint64_t kRepresentationReference = 2;
 
   IAssemblyRepInterface& persistent() const { return borrow<IAssemblyRepInterface>(getObject()); }
-  /// The persistent lists, once the displaced entries are back in them. Only clearing the lists and cleaning up reach
-  /// them otherwise.
+  /// The persistent lists, once what a failure left undone is done: the displaced entries are back in them, and the
+  /// references of entries that have left are dropped. Only clearing the lists and cleaning up reach them otherwise.
   IAssemblyRepInterface& entryLists();
   ObjectPtr self() const { return ObjectPtr(getServiceAccess()->getKVXIService()); }
   AssemblyPtr owningAssembly() { return AssemblyPtr(getParent()); }
@@ -101,10 +102,10 @@ class AssemblyRep final : public DMOCoreObject {
   /// Whether an entry for `representation` would make this one contain itself.
   bool isReachableFrom(const PersistentRepresentation& representation);
   std::vector<StoredEntry> storedEntries();
-  /// Drops the references that these entries recorded. A deleted object has none left to drop.
+  /// Drops the references that these entries, which have left, recorded.
   void removeBacklinks(const std::vector<StoredEntry>& entries);
-  /// Drops one reference that an entry recorded on the object, if it is not deleted.
-  void dropReference(IPersistentObjectInterface& object);
+  /// Drops each reference in `undroppedReferences`, in order. A deleted object has none left to drop.
+  void dropReferences();
   /// Takes one entry out of the persistent lists. They can only remove all the entries of an instance, so if it has
   /// others, every other entry is displaced, for `putBackDisplaced` to put back in its place.
   void takeOut(const StoredEntry& entry);
@@ -145,6 +146,10 @@ class AssemblyRep final : public DMOCoreObject {
   /// Entries that left the persistent lists only so that another entry could, in their order, and that a failure
   /// kept from coming back.
   std::vector<StoredEntry> displacedEntries;
+  /// The objects of entries that have left, one for each reference that the entry recorded there and that is still to
+  /// be dropped. Each leaves once its reference is dropped, so that a failure can neither keep it for good nor have it
+  /// dropped twice.
+  std::deque<PersistentObject> undroppedReferences;
 };
 
 }  // namespace KVX::DMO
