@@ -179,6 +179,31 @@ TEST_F(Entries, KeepTheirPlacesWhenAnotherEntryOfTheirInstanceLeavesOrComesBack)
   EXPECT_EQ(entries(), kept);
 }
 
+TEST_F(Entries, KeepTheirOrderWhenSeveralInstancesLoseOneOfTheirEntriesAtOnce) {
+  const ObjectPtr blank = addFEPartRep(part(u"Blank"));
+  const InstancePtr a = enter(rep, bolt.part, bolt.rep, u"Same");
+  const InstancePtr b = enter(rep, bolt.part, blank, u"Same");
+  rep->addEntry(a, blank);
+  const InstancePtr c = enter(rep, bolt.part, reduced, u"Same");
+  rep->addEntry(b, reduced);
+  rep->addEntry(c, blank);
+  rep->addEntry(a, reduced);
+  const auto expectKept = [&](const char* after) {
+    EXPECT_THAT(rep->getInstancesOfRepresentation(reduced), ElementsAre(c, b, a)) << after;
+    EXPECT_EQ(rep->getRepresentation(a), bolt.rep) << after;
+  };
+
+  blank->setIsInTrashBin(true);
+  expectKept("a trip to the trash bin");
+  blank->setIsInTrashBin(false);
+  EXPECT_THAT(rep->getInstancesOfRepresentation(blank), ElementsAre(b, a, c));
+
+  rep->removeBadEntries(false);
+  expectKept("pruning");
+  EXPECT_THAT(entries(), ElementsAre("Same=Bolt FE", "Same=Bolt Reduced", "Same=Bolt Reduced", "Same=Bolt Reduced"));
+  EXPECT_THAT(blank->getReferencesToMe({}), IsEmpty());
+}
+
 TEST_F(Entries, OneThatCannotBePutBackStaysParked) {
   const InstancePtr instance = enter(rep, bolt);
   for (std::uint64_t n = 1;; ++n) {

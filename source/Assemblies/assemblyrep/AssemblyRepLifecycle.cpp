@@ -32,10 +32,10 @@ void AssemblyRep::cleanupBeforeDelete() {
       ignore(second->removeReferrer(getObject()));
     };
     for (const auto& [first, second] : parkedEntries) unlink(first, second);
-    for (const auto& [instance, representation] : displacedEntries) unlink(instance, representation);
+    displacedEntries.forEach([&](const StoredEntry& each) { unlink(each.instance, each.representation); });
     for (const PersistentObject& object : undroppedReferences) ignore(object->removeReferrer(getObject()));
     parkedEntries.clear();
-    displacedEntries.clear();
+    displacedEntries = {};
     undroppedReferences.clear();
     removeBacklinks(storedEntries());
     deleteModelLinks();
@@ -74,8 +74,8 @@ void AssemblyRep::parkEntriesOf(const PersistentRepresentation& representation) 
        read(entryLists(), &IAssemblyRepInterface::getInstancesOf, representation)) {
     takeOut({instance, representation});
     parkedEntries.push_back({representation, instance});
-    putBackDisplaced();
   }
+  putBackDisplaced();
 }
 
 void AssemblyRep::restoreEntriesOf(const PersistentObject& object, bool isInstance) {
