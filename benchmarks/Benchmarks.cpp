@@ -155,6 +155,31 @@ void tripOfASharedRepresentation(std::int64_t entries, const Timed& timed) {
           "all are back");
 }
 
+/// A chain of places, each in the one above; with `entered`, each level's representation enters the level below. Its
+/// top goes to the trash bin and comes back.
+Benchmark tripOfAChain(bool entered) {
+  return [=](std::int64_t levels, const Timed& timed) {
+    const Scene scene;
+    AssemblyPtr above = scene.frame;
+    AssemblyRepPtr aboveRep = scene.rep;
+    for (std::int64_t i = 0; i < levels; ++i) {
+      const AssemblyPtr level = scene.assembly();
+      const AssemblyRepPtr levelRep = scene.host.manager<IDMOAssemblyRepManagerInterface>()->create({}, level);
+      const InstancePtr shown = level->getAllInstances().at(0);
+      shown->moveTo(above->getAllInstances().at(0));
+      if (entered) aboveRep->addEntry(shown, levelRep);
+      above = level;
+      aboveRep = levelRep;
+    }
+    timed([&] {
+      scene.top->setIsInTrashBin(true);
+      scene.top->setIsInTrashBin(false);
+    });
+    require(std::ssize(scene.rep->getEntries()) == (entered ? 1 : 0) && !above->getAllInstances().empty(),
+            "all are back");
+  };
+}
+
 void addInstanceGuids(std::int64_t count, const Timed& timed) {
   const Scene scene;
   const auto data = scene.host.manager<IDMOComputationalAssemblyDataManagerInterface>()->create({}, scene.frame);
@@ -280,6 +305,8 @@ bool run(bool smoke) {
   suite.require({suite.add("removeOneOfTwoEntries", 100000, removeOneOfTwoEntries), singleEntries, 4});
   suite.require({suite.add("tripOfASharedRepresentation", 100000, tripOfASharedRepresentation), singleEntries, 4});
   scales("addInstanceGUIDs", 100000, addInstanceGuids);
+  suite.require({suite.add("tripOfAnEnteredChain", 4000, tripOfAChain(true)),
+                 suite.add("tripOfAChain", 4000, tripOfAChain(false)), 3});
   scales("resolveSmallParts", 10000, resolve(kIdsOfASmallPart));
   scales("quickCheckOfSmallParts", 10000, checkResolved(kIdsOfASmallPart, false));
 

@@ -95,7 +95,8 @@ class AssemblyRep final : public DMOCoreObject {
   AssemblyPtr owningAssembly() { return AssemblyPtr(getParent()); }
 
   static PersistentRepresentation getPFWRepresentation(const KVXIService& representation);
-  /// Whether an entry for `representation` would make this one contain itself.
+  /// Whether an entry for `representation` would make this one contain itself. Entries that are away count, so that
+  /// none needs the check again when it comes back.
   bool isReachableFrom(const PersistentRepresentation& representation);
   std::vector<StoredEntry> storedEntries();
   /// Drops the references that these entries, which have left, recorded.

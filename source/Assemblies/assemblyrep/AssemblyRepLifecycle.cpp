@@ -82,8 +82,8 @@ void AssemblyRep::restoreEntriesOf(const PersistentObject& object, bool isInstan
   // Answers whether the pair is done with.
   const auto restore = [&](PersistentObjectPair& pair) {
     if (!isSame(*object, pair.first)) return false;
-    // While the entry was away, its other object may have been deleted unannounced or have gone away too, and its
-    // representation may have come to contain this one.
+    // While the entry was away, its other object may have been deleted unannounced or have gone away too. Its
+    // representation cannot have come to contain this one, since `isReachableFrom` counts the entries that are away.
     if (isDeleted(*pair.second)) {
       undroppedReferences.push_back(pair.first);
       return true;
@@ -94,7 +94,6 @@ void AssemblyRep::restoreEntriesOf(const PersistentObject& object, bool isInstan
     }
     const PersistentInstance instance(isInstance ? pair.first : pair.second);
     const PersistentRepresentation representation(isInstance ? pair.second : pair.first);
-    if (isReachableFrom(representation)) return false;
     check(entryLists().addEntry(instance, representation));
     return true;
   };
