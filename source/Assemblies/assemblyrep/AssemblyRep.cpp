@@ -213,15 +213,16 @@ void AssemblyRep::removeBacklinks(const std::vector<StoredEntry>& entries) {
 }
 
 void AssemblyRep::takeOut(const StoredEntry& entry) {
-  const std::uint64_t instanceKey = keyOf(*entry.instance);
   const auto isIt = [&](const PersistentRepresentation& representation) {
     return isSame(*entry.representation, representation);
   };
-  if (displacedEntries.takeOut(instanceKey, [&](const StoredEntry& each) { return isIt(each.representation); })) return;
+  const auto isItDisplaced = [&](const StoredEntry& each) { return isIt(each.representation); };
+  if (!displacedEntries.empty() && displacedEntries.takeOut(keyOf(*entry.instance), isItDisplaced)) return;
   if (read(persistent(), &IAssemblyRepInterface::getRepresentationsOf, entry.instance).size() <= 1)
     return check(persistent().removeEntry(entry.instance));
 
   // The other entries of the instance would come back at the end, so all the others are displaced.
+  const std::uint64_t instanceKey = keyOf(*entry.instance);
   StoredEntries stored(persistent());
   std::vector<DisplacedEntries::Keyed> others;
   others.reserve(stored.size());

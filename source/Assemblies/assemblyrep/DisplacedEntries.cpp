@@ -9,6 +9,7 @@ void DisplacedEntries::putInFront(std::vector<Keyed> entries) {
     if (std::optional<StoredEntry>& slot = slots_[i].entry)
       entries.push_back({slots_[i].instanceKey, std::move(*slot)});
   *this = {};
+  count_ = entries.size();
   slots_.reserve(entries.size());
   byInstance_.reserve(entries.size());
   for (auto& [instanceKey, entry] : entries) {

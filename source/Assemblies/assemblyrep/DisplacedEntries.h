@@ -32,6 +32,8 @@ class DisplacedEntries {
     StoredEntry entry;
   };
 
+  bool empty() const { return count_ == 0; }
+
   /// Puts `entries` before those still displaced.
   void putInFront(std::vector<Keyed> entries);
 
@@ -44,6 +46,7 @@ class DisplacedEntries {
       if (!slot || !matches(*slot)) continue;
       slot.reset();
       byInstance_.erase(each);
+      --count_;
       return true;
     }
     return false;
@@ -52,11 +55,13 @@ class DisplacedEntries {
   /// Hands each entry, in order, to `putBack`. An entry leaves once that returns, so that a failure keeps the rest.
   template <class PutBack>
   void putBack(const PutBack& putBack) {
+    if (slots_.empty()) return;
     for (; next_ < slots_.size(); ++next_) {
       std::optional<StoredEntry>& slot = slots_[next_].entry;
       if (!slot) continue;
       putBack(*slot);
       slot.reset();
+      --count_;
     }
     *this = {};
   }
@@ -81,6 +86,8 @@ class DisplacedEntries {
   std::vector<Slot> slots_;
   /// Those before it are back in the persistent lists.
   std::size_t next_ = 0;
+  /// How many have neither been put back nor taken out.
+  std::size_t count_ = 0;
   /// Each instance's key, with the positions of its entries. A position may hold an entry that has left.
   std::unordered_multimap<std::uint64_t, std::size_t> byInstance_;
 };
