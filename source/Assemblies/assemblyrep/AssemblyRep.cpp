@@ -203,11 +203,11 @@ void AssemblyRep::dropReferences() {
   }
 }
 
-void AssemblyRep::removeBacklinks(const std::vector<StoredEntry>& entries) {
-  for (const auto& [instance, representation] : entries) {
+void AssemblyRep::removeBacklinks(std::vector<StoredEntry> entries) {
+  for (auto& [instance, representation] : entries) {
     if (!instance || !representation) continue;
-    undroppedReferences.push_back(instance);
-    undroppedReferences.push_back(representation);
+    undroppedReferences.push_back(std::move(instance));
+    undroppedReferences.push_back(std::move(representation));
   }
   dropReferences();
 }
@@ -258,20 +258,20 @@ void AssemblyRep::removeEntry(const InstancePtr& instance) {
   for (const auto& representation : read(entryLists(), &IAssemblyRepInterface::getRepresentationsOf, stored))
     removed.push_back({stored, representation});
   check(persistent().removeEntry(stored));
-  removeBacklinks(removed);
+  removeBacklinks(std::move(removed));
 }
 
 void AssemblyRep::removeOneEntry(const AssemblyRepEntry& entry) {
-  const StoredEntry stored{coreOf<IInstanceInterface>(entry.instance), getPFWRepresentation(entry.representation)};
+  StoredEntry stored{coreOf<IInstanceInterface>(entry.instance), getPFWRepresentation(entry.representation)};
   takeOut(stored);
-  removeBacklinks({stored});
+  removeBacklinks({std::move(stored)});
 }
 
 void AssemblyRep::removeAllEntries() {
   std::vector<StoredEntry> removed = storedEntries();
   check(persistent().removeAllEntries());
   std::ranges::move(displacedEntries.release(), std::back_inserter(removed));
-  removeBacklinks(removed);
+  removeBacklinks(std::move(removed));
 }
 
 AssemblyRepEntries AssemblyRep::getEntries() {
