@@ -213,11 +213,10 @@ void AssemblyRep::removeBacklinks(std::vector<StoredEntry> entries) {
 }
 
 void AssemblyRep::takeOut(const StoredEntry& entry) {
-  const auto isIt = [&](const PersistentRepresentation& representation) {
+  const auto isItsRepresentation = [&](const PersistentRepresentation& representation) {
     return isSame(*entry.representation, representation);
   };
-  const auto isItDisplaced = [&](const StoredEntry& each) { return isIt(each.representation); };
-  if (!displacedEntries.empty() && displacedEntries.takeOut(keyOf(*entry.instance), isItDisplaced)) return;
+  if (!displacedEntries.empty() && displacedEntries.takeOut(keyOf(*entry.instance), isItsRepresentation)) return;
   if (read(persistent(), &IAssemblyRepInterface::getRepresentationsOf, entry.instance).size() <= 1)
     return check(persistent().removeEntry(entry.instance));
 
@@ -230,7 +229,7 @@ void AssemblyRep::takeOut(const StoredEntry& entry) {
   for (std::size_t i = 0; i < stored.size(); ++i) {
     auto [instance, representation] = stored.take(i);
     const std::uint64_t key = keyOf(*instance);
-    if (!found && key == instanceKey && isIt(representation)) {
+    if (!found && key == instanceKey && isItsRepresentation(representation)) {
       found = true;
     } else {
       others.push_back({key, {std::move(instance), std::move(representation)}});

@@ -33,11 +33,11 @@ void AssemblyRep::cleanupBeforeDelete() {
     };
     for (const auto& [first, second] : parkedEntries) unlink(first, second);
     displacedEntries.forEach([&](const StoredEntry& each) { unlink(each.instance, each.representation); });
-    for (const PersistentObject& object : undroppedReferences) ignore(object->removeReferrer(getObject()));
+    for (const PersistentObject& object : std::exchange(undroppedReferences, {}))
+      ignore(object->removeReferrer(getObject()));
+    removeBacklinks(storedEntries());
     parkedEntries.clear();
     displacedEntries = {};
-    undroppedReferences.clear();
-    removeBacklinks(storedEntries());
     deleteModelLinks();
   } catch (...) {
     // Nothing may keep the object from being deleted.

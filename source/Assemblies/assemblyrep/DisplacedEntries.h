@@ -1,7 +1,7 @@
 // Entries that have left a representation's persistent lists only so that an entry before them could.
 //
-//   displaced.putInFront(everyStoredEntryButOne);     // after the lists were cleared
-//   displaced.takeOut(key, isTheOneWanted);           // many times, with no call to the lists
+//   displaced.putInFront(everyStoredEntryButOne);         // once the lists are cleared
+//   displaced.takeOut(instanceKey, isItsRepresentation);  // any number of times, with no call to the lists
 //   displaced.putBack([&](const StoredEntry& each) { check(lists.addEntry(each.instance, each.representation)); });
 #pragma once
 
@@ -37,13 +37,13 @@ class DisplacedEntries {
   /// Puts `entries` before those still displaced.
   void putInFront(std::vector<Keyed> entries);
 
-  /// Takes out one entry of the instance for which `matches` holds. False if there is none.
+  /// Takes out one entry of the instance whose representation `matches`. False if there is none.
   template <class Matches>
   bool takeOut(std::uint64_t instanceKey, const Matches& matches) {
     const auto [from, to] = byInstance_.equal_range(instanceKey);
     for (auto each = from; each != to; ++each) {
       std::optional<StoredEntry>& slot = slots_[each->second].entry;
-      if (!slot || !matches(*slot)) continue;
+      if (!slot || !matches(slot->representation)) continue;
       slot.reset();
       byInstance_.erase(each);
       --count_;
