@@ -203,11 +203,11 @@ void AssemblyRep::dropReferences() {
   }
 }
 
-void AssemblyRep::removeBacklinks(std::vector<StoredEntry> entries) {
-  for (auto& [instance, representation] : entries) {
+void AssemblyRep::removeBacklinks(const std::vector<StoredEntry>& entries) {
+  for (const auto& [instance, representation] : entries) {
     if (!instance || !representation) continue;
-    undroppedReferences.push_back(std::move(instance));
-    undroppedReferences.push_back(std::move(representation));
+    undroppedReferences.emplace_back(instance);
+    undroppedReferences.emplace_back(representation);
   }
   dropReferences();
 }
@@ -257,20 +257,20 @@ void AssemblyRep::removeEntry(const InstancePtr& instance) {
   for (const auto& representation : read(entryLists(), &IAssemblyRepInterface::getRepresentationsOf, stored))
     removed.push_back({stored, representation});
   check(persistent().removeEntry(stored));
-  removeBacklinks(std::move(removed));
+  removeBacklinks(removed);
 }
 
 void AssemblyRep::removeOneEntry(const AssemblyRepEntry& entry) {
-  StoredEntry stored{coreOf<IInstanceInterface>(entry.instance), getPFWRepresentation(entry.representation)};
+  const StoredEntry stored{coreOf<IInstanceInterface>(entry.instance), getPFWRepresentation(entry.representation)};
   takeOut(stored);
-  removeBacklinks({std::move(stored)});
+  removeBacklinks({stored});
 }
 
 void AssemblyRep::removeAllEntries() {
   std::vector<StoredEntry> removed = storedEntries();
   check(persistent().removeAllEntries());
   std::ranges::move(displacedEntries.release(), std::back_inserter(removed));
-  removeBacklinks(std::move(removed));
+  removeBacklinks(removed);
 }
 
 AssemblyRepEntries AssemblyRep::getEntries() {

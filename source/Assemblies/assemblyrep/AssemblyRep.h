@@ -100,7 +100,7 @@ class AssemblyRep final : public DMOCoreObject {
   bool isReachableFrom(const PersistentRepresentation& representation);
   std::vector<StoredEntry> storedEntries();
   /// Drops the references that these entries, which have left, recorded.
-  void removeBacklinks(std::vector<StoredEntry> entries);
+  void removeBacklinks(const std::vector<StoredEntry>& entries);
   /// Drops each reference in `undroppedReferences`, in order. A deleted object has none left to drop.
   void dropReferences();
   /// Takes one entry out of the entries, which are the persistent lists followed by `displacedEntries`. The lists can
