@@ -302,8 +302,8 @@ bool run(bool smoke) {
   scales("addThenGetEntries", 100000, addAndGetEntries);
   // As many entries as that, and as many of them leave and come back, but next to another entry of their instance.
   const std::string singleEntries = scales("removeBadEntries", 100000, removeBadEntries);
-  suite.require({suite.add("removeOneOfTwoEntries", 100000, removeOneOfTwoEntries), singleEntries, 4});
-  suite.require({suite.add("tripOfASharedRepresentation", 100000, tripOfASharedRepresentation), singleEntries, 4});
+  suite.require({suite.add("removeOneOfTwoEntries", 100000, removeOneOfTwoEntries), singleEntries, 5});
+  suite.require({suite.add("tripOfASharedRepresentation", 100000, tripOfASharedRepresentation), singleEntries, 5});
   scales("addInstanceGUIDs", 100000, addInstanceGuids);
   suite.require({suite.add("tripOfAnEnteredChain", 4000, tripOfAChain(true)),
                  suite.add("tripOfAChain", 4000, tripOfAChain(false)), 3});
