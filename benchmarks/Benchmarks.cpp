@@ -123,6 +123,63 @@ void removeBadEntries(std::int64_t count, const Timed& timed) {
   require(std::ssize(scene.rep->getEntries()) == count / 2, "half are left");
 }
 
+/// Half the entries are bad, and each bad one has a good one of its instance beside it, which keeps its place.
+void removeOneOfTwoEntries(std::int64_t entries, const Timed& timed) {
+  const Scene scene;
+  const ObjectPtr unmeshed = addFEPartRep(scene.bolt.part);
+  for (const InstancePtr& bolt : scene.addBolts(entries / 2)) {
+    scene.rep->addEntry(bolt, scene.bolt.rep);
+    scene.rep->addEntry(bolt, unmeshed);
+  }
+  timed([&] { scene.rep->removeBadEntries(false); });
+  require(std::ssize(scene.rep->getInstancesOfRepresentation(scene.bolt.rep)) == entries / 2 &&
+              std::ssize(scene.rep->getEntries()) == entries / 2,
+          "the good half is left");
+}
+
+/// Half the entries share one representation, which goes to the trash bin and comes back; each of their instances has
+/// an entry of its own beside it.
+void tripOfASharedRepresentation(std::int64_t entries, const Timed& timed) {
+  const Scene scene;
+  for (const InstancePtr& bolt : scene.addBolts(entries / 2)) {
+    scene.rep->addEntry(bolt, scene.bolt.rep);
+    scene.rep->addEntry(bolt, addFEPartRep(scene.bolt.part));
+  }
+  timed([&] {
+    scene.bolt.rep->setIsInTrashBin(true);
+    require(scene.rep->getInstancesOfRepresentation(scene.bolt.rep).empty(), "the shared half has gone");
+    scene.bolt.rep->setIsInTrashBin(false);
+  });
+  require(std::ssize(scene.rep->getInstancesOfRepresentation(scene.bolt.rep)) == entries / 2 &&
+              std::ssize(scene.rep->getEntries()) == entries,
+          "all are back");
+}
+
+/// A chain of places, each in the one above; with `entered`, each level's representation enters the level below. Its
+/// top goes to the trash bin and comes back.
+Benchmark tripOfAChain(bool entered) {
+  return [=](std::int64_t levels, const Timed& timed) {
+    const Scene scene;
+    AssemblyPtr above = scene.frame;
+    AssemblyRepPtr aboveRep = scene.rep;
+    for (std::int64_t i = 0; i < levels; ++i) {
+      const AssemblyPtr level = scene.assembly();
+      const AssemblyRepPtr levelRep = scene.host.manager<IDMOAssemblyRepManagerInterface>()->create({}, level);
+      const InstancePtr shown = level->getAllInstances().at(0);
+      shown->moveTo(above->getAllInstances().at(0));
+      if (entered) aboveRep->addEntry(shown, levelRep);
+      above = level;
+      aboveRep = levelRep;
+    }
+    timed([&] {
+      scene.top->setIsInTrashBin(true);
+      scene.top->setIsInTrashBin(false);
+    });
+    require(std::ssize(scene.rep->getEntries()) == (entered ? 1 : 0) && !above->getAllInstances().empty(),
+            "all are back");
+  };
+}
+
 void addInstanceGuids(std::int64_t count, const Timed& timed) {
   const Scene scene;
   const auto data = scene.host.manager<IDMOComputationalAssemblyDataManagerInterface>()->create({}, scene.frame);
@@ -232,16 +289,24 @@ bool run(bool smoke) {
   suite.require({suite.add("resolveLargeParts", 1000, resolve(kIdsOfALargePart)), pass, 4});
   suite.require({suite.add("fullCheckOfLargeParts", 1000, checkResolved(kIdsOfALargePart, true)), pass, 2});
 
+  // Returns the name of the larger.
   const auto scales = [&](const char* name, std::int64_t size, const Benchmark& benchmark) {
     const std::string tenth = suite.add(name, size / 10, benchmark);
-    suite.require({suite.add(name, size, benchmark), tenth, 20});
+    std::string whole = suite.add(name, size, benchmark);
+    suite.require({whole, tenth, 20});
+    return whole;
   };
   scales("createInstance", 100000, createInstances);
   scales("removeInstance", 100000, removeInstances);
   scales("bulkMove", 100000, bulkMove);
   scales("addThenGetEntries", 100000, addAndGetEntries);
-  scales("removeBadEntries", 100000, removeBadEntries);
+  // As many entries as that, and as many of them leave and come back, but next to another entry of their instance.
+  const std::string singleEntries = scales("removeBadEntries", 100000, removeBadEntries);
+  suite.require({suite.add("removeOneOfTwoEntries", 100000, removeOneOfTwoEntries), singleEntries, 5});
+  suite.require({suite.add("tripOfASharedRepresentation", 100000, tripOfASharedRepresentation), singleEntries, 5});
   scales("addInstanceGUIDs", 100000, addInstanceGuids);
+  suite.require({suite.add("tripOfAnEnteredChain", 4000, tripOfAChain(true)),
+                 suite.add("tripOfAChain", 4000, tripOfAChain(false)), 3});
   scales("resolveSmallParts", 10000, resolve(kIdsOfASmallPart));
   scales("quickCheckOfSmallParts", 10000, checkResolved(kIdsOfASmallPart, false));
 

@@ -179,6 +179,31 @@ TEST_F(Entries, KeepTheirPlacesWhenAnotherEntryOfTheirInstanceLeavesOrComesBack)
   EXPECT_EQ(entries(), kept);
 }
 
+TEST_F(Entries, KeepTheirOrderWhenSeveralInstancesLoseOneOfTheirEntriesAtOnce) {
+  const ObjectPtr blank = addFEPartRep(part(u"Blank"));
+  const InstancePtr a = enter(rep, bolt.part, bolt.rep, u"Same");
+  const InstancePtr b = enter(rep, bolt.part, blank, u"Same");
+  rep->addEntry(a, blank);
+  const InstancePtr c = enter(rep, bolt.part, reduced, u"Same");
+  rep->addEntry(b, reduced);
+  rep->addEntry(c, blank);
+  rep->addEntry(a, reduced);
+  const auto expectKept = [&](const char* after) {
+    EXPECT_THAT(rep->getInstancesOfRepresentation(reduced), ElementsAre(c, b, a)) << after;
+    EXPECT_EQ(rep->getRepresentation(a), bolt.rep) << after;
+  };
+
+  blank->setIsInTrashBin(true);
+  expectKept("a trip to the trash bin");
+  blank->setIsInTrashBin(false);
+  EXPECT_THAT(rep->getInstancesOfRepresentation(blank), ElementsAre(b, a, c));
+
+  rep->removeBadEntries(false);
+  expectKept("pruning");
+  EXPECT_THAT(entries(), ElementsAre("Same=Bolt FE", "Same=Bolt Reduced", "Same=Bolt Reduced", "Same=Bolt Reduced"));
+  EXPECT_THAT(blank->getReferencesToMe({}), IsEmpty());
+}
+
 TEST_F(Entries, OneThatCannotBePutBackStaysParked) {
   const InstancePtr instance = enter(rep, bolt);
   for (std::uint64_t n = 1;; ++n) {
@@ -201,6 +226,23 @@ TEST_F(Entries, OneThatIsParkedStillKeepsARepresentationFromContainingItself) {
   instance->setIsInTrashBin(false);
   EXPECT_THAT(entries(), ElementsAre("Bolt.1=Inner"));
   EXPECT_THAT(inner->getEntries(), IsEmpty());
+}
+
+// A representation deleted unannounced contains nothing, whether its entry is live or parked.
+TEST_F(Entries, ADeletedRepresentationKeepsNoEntryFromBeingAdded) {
+  for (const bool parked : {false, true}) {
+    const AssemblyRepPtr inner = repOf(frame, u"Inner");
+    const AssemblyRepPtr outer = repOf(frame, u"Outer");
+    const InstancePtr instance = enter(rep, bolt.part, inner);
+    if (parked) instance->setIsInTrashBin(true);
+    inner->removeBacklinksToMe();
+    erase(inner);
+
+    EXPECT_EQ(errorOf([&] { outer->addEntry(top(frame), rep); }), "(no error)") << parked;
+    EXPECT_THAT(instanceNamesOf(outer->getEntries()), ElementsAre("Frame.1")) << parked;
+    erase(outer);
+    rep->removeAllEntries();
+  }
 }
 
 TEST_F(Entries, CleaningUpDropsLiveAndParkedReferencesAndNeverRaises) {

@@ -112,6 +112,48 @@ TEST(EntryFailures, RemovingAnInstanceNeverLeavesAnEntryForItWhateverCallFails) 
   }
 }
 
+/// Left, a place of Bracket in Frame that shows the one instance with an entry for the blank representation.
+ObjectPtr enteredPlace(Stage& stage) {
+  const AssemblyPtr bracket = stage.assembly(u"Bracket");
+  const InstancePtr left = Stage::place(stage.frame, bracket, u"Left");
+  Stage::place(bracket, stage.bolt.part, u"Z");
+  stage.rep->addEntry(left->getChildInstances().at(0), stage.unmeshed);
+  stage.rep->removeEntry(stage.x);
+  return left;
+}
+
+// The repeat of a removal that raised finishes it, and leaves no reference for the deleted instance.
+TEST(EntryFailures, ARepeatedRemovalOfAnEnteredInstanceLeavesNoReferenceWhateverCallFails) {
+  struct Removal {
+    const char* label;
+    ObjectPtr (*prepare)(Stage&);  // Returns what goes.
+    void (*remove)(Stage&, const ObjectPtr&);
+  };
+  const Removal removals[]{
+      {"an instance", [](Stage& stage) -> ObjectPtr { return stage.x; },
+       [](Stage& stage, const ObjectPtr& gone) { stage.frame->removeInstance(gone); }},
+      {"a place", enteredPlace, [](Stage& stage, const ObjectPtr& gone) { stage.erase(gone); }},
+      {"a place with a sensor",
+       [](Stage& stage) {
+         const ObjectPtr left = enteredPlace(stage);
+         InstancePtr(left)->createSensor(ClassName::kPointSensor, u"Probe");
+         return left;
+       },
+       [](Stage& stage, const ObjectPtr& gone) { stage.erase(gone); }},
+  };
+  for (const auto& [label, prepare, remove] : removals) {
+    SCOPED_TRACE(label);
+    ObjectPtr gone;
+    sweep([&](Stage& stage) { gone = prepare(stage); }, [&](Stage& stage) { remove(stage, gone); },
+          [&](Stage& stage, bool raised) {
+            if (raised && codeOf([&] { gone->getName(); }) == 0) remove(stage, gone);
+            EXPECT_THAT(stage.unmeshed->getAllReferencesToMe({}), IsEmpty());
+            EXPECT_THAT(stage.entries(), testing::Each(testing::Not(testing::EndsWith("=Blank FE"))));
+            gone = nullptr;
+          });
+  }
+}
+
 // What a failure keeps out of the persistent lists comes back unchecked.
 TEST(EntryFailures, NoRepresentationComesToContainItselfWhateverCallFails) {
   AssemblyRepPtr inner;

@@ -132,9 +132,15 @@ PersistentRepresentation AssemblyRep::getPFWRepresentation(const KVXIService& re
 bool AssemblyRep::isReachableFrom(const PersistentRepresentation& representation) {
   std::vector<PersistentAssemblyRep> pending;
   std::unordered_set<std::uint64_t> visited;
+  // One deleted unannounced still stands in the entries, and contains nothing.
   const auto reach = [&](const PersistentObject& each) {
     auto below = optionalCast<IAssemblyRepInterface>(each);
-    if (below && visited.insert(keyOf(*below)).second) pending.push_back(std::move(below));
+    if (!below) return;
+    std::uint64_t key = 0;
+    const KVXResult_24_8 result = below->getKey(key);
+    if (result.getCode() == kObjectDeleted) return;
+    check(result);
+    if (visited.insert(key).second) pending.push_back(std::move(below));
   };
 
   reach(representation);
@@ -150,7 +156,7 @@ bool AssemblyRep::isReachableFrom(const PersistentRepresentation& representation
       reach(first);
       reach(second);
     }
-    for (const StoredEntry& displaced : away->displacedEntries) reach(displaced.representation);
+    away->displacedEntries.forEach([&](const StoredEntry& displaced) { reach(displaced.representation); });
   }
   return false;
 }
@@ -181,7 +187,7 @@ void AssemblyRep::addEntry(const InstancePtr& instance, const KVXIService& repre
   check(entryLists().addEntry(storedInstance, storedRepresentation));
 }
 
-std::vector<AssemblyRep::StoredEntry> AssemblyRep::storedEntries() {
+std::vector<StoredEntry> AssemblyRep::storedEntries() {
   const StoredEntries stored(persistent());
   std::vector<StoredEntry> entries;
   entries.reserve(stored.size());
@@ -189,50 +195,58 @@ std::vector<AssemblyRep::StoredEntry> AssemblyRep::storedEntries() {
   return entries;
 }
 
-void AssemblyRep::dropReference(IPersistentObjectInterface& object) {
-  if (const KVXResult_24_8 result = object.removeReferrer(getObject()); result.getCode() != kObjectDeleted)
-    check(result);
+void AssemblyRep::dropReferences() {
+  while (!undroppedReferences.empty()) {
+    const KVXResult_24_8 result = undroppedReferences.front()->removeReferrer(getObject());
+    if (result.getCode() != kObjectDeleted) check(result);
+    undroppedReferences.pop_front();
+  }
 }
 
 void AssemblyRep::removeBacklinks(const std::vector<StoredEntry>& entries) {
   for (const auto& [instance, representation] : entries) {
     if (!instance || !representation) continue;
-    dropReference(*instance);
-    dropReference(*representation);
+    undroppedReferences.emplace_back(instance);
+    undroppedReferences.emplace_back(representation);
   }
+  dropReferences();
 }
 
 void AssemblyRep::takeOut(const StoredEntry& entry) {
-  if (read(entryLists(), &IAssemblyRepInterface::getRepresentationsOf, entry.instance).size() <= 1)
+  const auto isItsRepresentation = [&](const PersistentRepresentation& representation) {
+    return isSame(*entry.representation, representation);
+  };
+  if (!displacedEntries.empty() && displacedEntries.takeOut(keyOf(*entry.instance), isItsRepresentation)) return;
+  if (read(persistent(), &IAssemblyRepInterface::getRepresentationsOf, entry.instance).size() <= 1)
     return check(persistent().removeEntry(entry.instance));
 
-  // The other entries of the instance would come back at the end, so the lists are written anew.
+  // The other entries of the instance would come back at the end, so all the others are displaced.
+  const std::uint64_t instanceKey = keyOf(*entry.instance);
   StoredEntries stored(persistent());
-  std::vector<StoredEntry> others;
+  std::vector<DisplacedEntries::Keyed> others;
   others.reserve(stored.size());
   bool found = false;
   for (std::size_t i = 0; i < stored.size(); ++i) {
     auto [instance, representation] = stored.take(i);
-    if (!found && isSame(*entry.instance, instance) && isSame(*entry.representation, representation)) {
+    const std::uint64_t key = keyOf(*instance);
+    if (!found && key == instanceKey && isItsRepresentation(representation)) {
       found = true;
     } else {
-      others.push_back({std::move(instance), std::move(representation)});
+      others.push_back({key, {std::move(instance), std::move(representation)}});
     }
   }
   check(persistent().removeAllEntries());
-  displacedEntries = std::move(others);
+  displacedEntries.putInFront(std::move(others));
 }
 
 void AssemblyRep::putBackDisplaced() {
-  while (!displacedEntries.empty()) {
-    const auto& [instance, representation] = displacedEntries.front();
-    check(persistent().addEntry(instance, representation));
-    displacedEntries.erase(displacedEntries.begin());
-  }
+  displacedEntries.putBack(
+      [&](const StoredEntry& each) { check(persistent().addEntry(each.instance, each.representation)); });
 }
 
 IAssemblyRepInterface& AssemblyRep::entryLists() {
   putBackDisplaced();
+  dropReferences();
   return persistent();
 }
 
@@ -249,14 +263,13 @@ void AssemblyRep::removeEntry(const InstancePtr& instance) {
 void AssemblyRep::removeOneEntry(const AssemblyRepEntry& entry) {
   const StoredEntry stored{coreOf<IInstanceInterface>(entry.instance), getPFWRepresentation(entry.representation)};
   takeOut(stored);
-  putBackDisplaced();
   removeBacklinks({stored});
 }
 
 void AssemblyRep::removeAllEntries() {
   std::vector<StoredEntry> removed = storedEntries();
   check(persistent().removeAllEntries());
-  std::ranges::move(std::exchange(displacedEntries, {}), std::back_inserter(removed));
+  std::ranges::move(displacedEntries.release(), std::back_inserter(removed));
   removeBacklinks(removed);
 }
 

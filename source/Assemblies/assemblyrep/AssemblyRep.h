@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
 #include "DMOObject.h"
 #include "IDMOAssembly.h"
 #include "IDMOAssemblyRep.h"
+#include "assemblyrep/DisplacedEntries.h"
 
 namespace KVX::DMO {
 
@@ -36,7 +38,8 @@ class AssemblyRep final : public DMOCoreObject {
   AssemblyRepEntries getEntriesOfType(const UnicodeString& className);
   ObjectPtr getRepresentation(const InstancePtr& instance);
   IDMOInstanceSequence getInstancesOfRepresentation(const KVXIService& representation);
-  /// Removes this one entry; the other entries of its instance stay.
+  /// Removes this one entry; the other entries of its instance stay, in their order. Those that it displaces come back
+  /// with the next operation that reaches the persistent lists, so that many removals rewrite them once.
   void removeOneEntry(const AssemblyRepEntry& entry);
 
   /// The object behind a sub-assembly's representation; null if that is another component's.
@@ -85,30 +88,24 @@ class AssemblyRep final : public DMOCoreObject {
   static constexpr std::uint64_t kRepresentationReference = 2;
 
   IAssemblyRepInterface& persistent() const { return borrow<IAssemblyRepInterface>(getObject()); }
-  /// The persistent lists, once the displaced entries are back in them. Only clearing the lists and cleaning up reach
-  /// them otherwise.
+  /// The persistent lists, once what a failure left undone is done: the displaced entries are back in them, and the
+  /// references of entries that have left are dropped. Only clearing the lists and cleaning up reach them otherwise.
   IAssemblyRepInterface& entryLists();
   ObjectPtr self() const { return ObjectPtr(getServiceAccess()->getKVXIService()); }
   AssemblyPtr owningAssembly() { return AssemblyPtr(getParent()); }
 
-  /// One entry as the persistent lists hold it.
-  struct StoredEntry {
-    PersistentInstance instance;
-    PersistentRepresentation representation;
-  };
-
   static PersistentRepresentation getPFWRepresentation(const KVXIService& representation);
-  /// Whether an entry for `representation` would make this one contain itself.
+  /// Whether an entry for `representation` would make this one contain itself. Entries that are away count, so that
+  /// none needs the check again when it comes back.
   bool isReachableFrom(const PersistentRepresentation& representation);
   std::vector<StoredEntry> storedEntries();
-  /// Drops the references that these entries recorded. A deleted object has none left to drop.
+  /// Drops the references that these entries, which have left, recorded.
   void removeBacklinks(const std::vector<StoredEntry>& entries);
-  /// Drops one reference that an entry recorded on the object, if it is not deleted.
-  void dropReference(IPersistentObjectInterface& object);
-  /// Takes one entry out of the persistent lists. They can only remove all the entries of an instance, so if it has
-  /// others, every other entry is displaced, for `putBackDisplaced` to put back in its place.
+  /// Drops each reference in `undroppedReferences`, in order. A deleted object has none left to drop.
+  void dropReferences();
+  /// Takes one entry out of the entries, which are the persistent lists followed by `displacedEntries`. The lists can
+  /// only remove all the entries of an instance, so if it has others there, every other entry there is displaced.
   void takeOut(const StoredEntry& entry);
-  /// Each displaced entry leaves `displacedEntries`, in order, once it is back in the persistent lists.
   void putBackDisplaced();
 
   void parkEntriesOf(const PersistentInstance& instance);
@@ -142,9 +139,13 @@ class AssemblyRep final : public DMOCoreObject {
   /// Entries that have left because one of their objects went away. The first of a pair is the object whose return
   /// restores the entry: the one that went away, or the last still away.
   std::vector<PersistentObjectPair> parkedEntries;
-  /// Entries that left the persistent lists only so that another entry could, in their order, and that a failure
-  /// kept from coming back.
-  std::vector<StoredEntry> displacedEntries;
+  /// Entries that left the persistent lists only so that another entry could, in their order, and that have not yet
+  /// come back.
+  DisplacedEntries displacedEntries;
+  /// The objects of entries that have left, one for each reference that the entry recorded there and that is still to
+  /// be dropped. Each leaves once its reference is dropped, so that a failure can neither keep it for good nor have it
+  /// dropped twice.
+  std::deque<PersistentObject> undroppedReferences;
 };
 
 }  // namespace KVX::DMO

@@ -1,5 +1,8 @@
 // What a representation does when it is deleted or upgraded, and when the objects of its entries go and come back.
+#include <algorithm>
+#include <iterator>
 #include <utility>
+#include <vector>
 
 #include "IDMOComputationalAssemblyData.h"
 #include "assemblyrep/AssemblyRep.h"
@@ -29,10 +32,12 @@ void AssemblyRep::cleanupBeforeDelete() {
       ignore(second->removeReferrer(getObject()));
     };
     for (const auto& [first, second] : parkedEntries) unlink(first, second);
-    for (const auto& [instance, representation] : displacedEntries) unlink(instance, representation);
+    displacedEntries.forEach([&](const StoredEntry& each) { unlink(each.instance, each.representation); });
+    for (const PersistentObject& object : std::exchange(undroppedReferences, {}))
+      ignore(object->removeReferrer(getObject()));
     removeBacklinks(storedEntries());
     parkedEntries.clear();
-    displacedEntries.clear();
+    displacedEntries = {};
     deleteModelLinks();
   } catch (...) {
     // Nothing may keep the object from being deleted.
@@ -69,18 +74,18 @@ void AssemblyRep::parkEntriesOf(const PersistentRepresentation& representation) 
        read(entryLists(), &IAssemblyRepInterface::getInstancesOf, representation)) {
     takeOut({instance, representation});
     parkedEntries.push_back({representation, instance});
-    putBackDisplaced();
   }
+  putBackDisplaced();
 }
 
 void AssemblyRep::restoreEntriesOf(const PersistentObject& object, bool isInstance) {
   // Answers whether the pair is done with.
   const auto restore = [&](PersistentObjectPair& pair) {
     if (!isSame(*object, pair.first)) return false;
-    // While the entry was away, its other object may have been deleted unannounced or have gone away too, and its
-    // representation may have come to contain this one.
+    // While the entry was away, its other object may have been deleted unannounced or have gone away too. Its
+    // representation cannot have come to contain this one, since `isReachableFrom` counts the entries that are away.
     if (isDeleted(*pair.second)) {
-      dropReference(*pair.first);
+      undroppedReferences.push_back(pair.first);
       return true;
     }
     if (wrapAnyObject(pair.second)->isInTrashBin()) {
@@ -89,7 +94,6 @@ void AssemblyRep::restoreEntriesOf(const PersistentObject& object, bool isInstan
     }
     const PersistentInstance instance(isInstance ? pair.first : pair.second);
     const PersistentRepresentation representation(isInstance ? pair.second : pair.first);
-    if (isReachableFrom(representation)) return false;
     check(entryLists().addEntry(instance, representation));
     return true;
   };
@@ -98,19 +102,31 @@ void AssemblyRep::restoreEntriesOf(const PersistentObject& object, bool isInstan
   for (PersistentObjectPair& pair : parkedEntries)
     if (pair.first && restore(pair)) pair = {};
   std::erase_if(parkedEntries, [](const PersistentObjectPair& pair) { return !pair.first; });
+  dropReferences();
 }
 
 void AssemblyRep::dropParkedEntriesOf(const PersistentObject& object) {
-  // A pair leaves before its references go, so that a failure cannot have them dropped twice.
-  std::vector<PersistentObjectPair> dropped;
-  for (PersistentObjectPair& pair : parkedEntries)
-    if (pair.first && (isSame(*object, pair.first) || isSame(*object, pair.second)))
-      dropped.push_back(std::exchange(pair, {}));
-  std::erase_if(parkedEntries, [](const PersistentObjectPair& pair) { return !pair.first; });
-  for (const auto& [first, second] : dropped) {
-    dropReference(*first);
-    dropReference(*second);
+  // The pairs that hold it are found before any leaves.
+  std::vector<PersistentObject> others;
+  std::vector<std::size_t> holding;
+  for (std::size_t i = 0; i < parkedEntries.size(); ++i) {
+    const auto& [first, second] = parkedEntries[i];
+    if (!first) continue;
+    if (isSame(*object, first)) {
+      others.push_back(second);
+    } else if (isSame(*object, second)) {
+      others.push_back(first);
+    } else {
+      continue;
+    }
+    holding.push_back(i);
   }
+  for (const std::size_t i : holding) parkedEntries[i] = {};
+  std::erase_if(parkedEntries, [](const PersistentObjectPair& pair) { return !pair.first; });
+  // Its own references go last: while one is left, a repeat of its deletion tells this representation again.
+  std::ranges::move(others, std::back_inserter(undroppedReferences));
+  undroppedReferences.insert(undroppedReferences.end(), holding.size(), object);
+  dropReferences();
 }
 
 template <class Condition>

@@ -153,7 +153,9 @@ void AssemblyRep::removeBadEntries(const bool& verbose) {
 
 std::uint64_t AssemblyRep::removeBadEntriesSubassembly(JudyBitSet& foundInstances, const JudyBitSet& outerInstances,
                                                        bool verbose) {
-  return Pruning(*this, foundInstances, outerInstances, verbose).run();
+  const std::uint64_t meshedParts = Pruning(*this, foundInstances, outerInstances, verbose).run();
+  putBackDisplaced();
+  return meshedParts;
 }
 
 }  // namespace KVX::DMO
