@@ -1,8 +1,9 @@
 // A model's whole life at random: placing, moving, copying and removing instances, entries, remeshing, placements,
-// the trash bin, deletion of any kind of object, pruning and resolving, with wrong targets and objects of another model
-// among the steps. After each step the model must be sound and agree with what the steps gave it: the entries, each
-// instance's coordinate system, and what counts as in the trash bin. CI runs a few seeds; `TELVOR_LIFE_SEEDS=5000` runs
-// more, and `TELVOR_LIFE_FIRST_SEED` picks the first.
+// the trash bin, work on objects while they are in it, deletion of any kind of object, pruning and resolving, with
+// wrong targets and objects of another model among the steps. Trips to the trash bin and back, moves and deletions now
+// and then fail at a persistence call, and are then made again. After each step the model must be sound and agree with
+// what the steps gave it: the entries, each instance's coordinate system, and what counts as in the trash bin. CI runs
+// a few seeds; `TELVOR_LIFE_SEEDS=5000` runs more, and `TELVOR_LIFE_FIRST_SEED` picks the first.
 #include <cmath>
 #include <cstdlib>
 #include <random>
@@ -127,8 +128,9 @@ class Life : public Workbench {
     problems_.clear();
     done_.str({});
     unforeseen_ = false;
+    failAt_ = 0;
     gather();
-    switch (pick(23)) {
+    switch (pick(24)) {
       case 0:
       case 1:
         create();
@@ -184,6 +186,9 @@ class Life : public Workbench {
       case 20:
       case 21:
         placeAnew();
+        break;
+      case 22:
+        workInTrashBin();
         break;
       default:
         contacts();
@@ -267,16 +272,29 @@ class Life : public Workbench {
     }
   }
 
-  /// Runs `edit` and records whether it raised; checks it against the outcome.
+  /// Makes the next `attempt` fail at a random persistence call, now and then, and make its edit again.
+  void mayFail() {
+    if (pick(3) == 0) failAt_ = 1 + static_cast<std::uint64_t>(pick(60));
+  }
+
+  /// Runs `edit` and records whether it raised; checks it against the outcome. An edit that `mayFail` made fail is
+  /// made again, and must then finish as if it had not failed.
   bool attempt(Outcome outcome, const std::function<void()>& edit) {
     const auto snapshots = [&] { return snapshotOf(model) + snapshotOf(otherModel_); };
     const std::string before = snapshots();
-    std::string error;
-    try {
-      error = errorOf(edit);
-    } catch (const std::exception& other) {
-      error = std::string("a standard exception: ") + other.what();
+    const auto run = [&] {
+      try {
+        return errorOf(edit);
+      } catch (const std::exception& other) {
+        return std::string("a standard exception: ") + other.what();
+      }
+    };
+    if (failAt_ != 0) {
+      failCall(std::exchange(failAt_, 0));
+      const std::string failure = run();
+      if (failCall(0) == 0) done_ << " -> failed (\"" << failure << "\"), then again";
     }
+    const std::string error = run();
     const bool raised = error != "(no error)";
     if (raised) {
       done_ << " -> raised \"" << error << "\"";
@@ -317,6 +335,7 @@ class Life : public Workbench {
     if (!subject) return create();
     unforeseen_ = true;
     const PersistentObject proper = properOf(subject->core);
+    mayFail();
     if (pick(4) == 0) {
       done_ << "move " << nameOf(subject->core) << " to the root assembly";
       const int how = pick(3);
@@ -368,12 +387,20 @@ class Life : public Workbench {
         outcome = Outcome::Either;
     }
     const bool toRoot = pick(3) == 0;
+    mayFail();
     done_ << "bulk move " << names(list) << " to " << (toRoot ? "the root assembly" : nameOf(target));
     const auto propers = transformed(list, [](const Shown* each) { return properOf(each->core); });
+    // A move that failed midway has made new display instances for those it moved, so a repeat lists the others.
+    const auto left = [&] {
+      IDMOInstanceSequence notMoved;
+      for (const InstancePtr& each : displays)
+        if (!isDeleted(coreOf(each))) notMoved.push_back(each);
+      return notMoved;
+    };
     if (toRoot) {
-      if (attempt(Outcome::Allowed, [&] { root->bulkMoveInstancesToRootAssembly(displays); }))
+      if (attempt(Outcome::Allowed, [&] { root->bulkMoveInstancesToRootAssembly(left()); }))
         for (const PersistentObject& proper : propers) expectOwnedBy(proper, coreOf(root));
-    } else if (attempt(outcome, [&] { static_cast<void>(target->bulkMoveInstancesToMe(displays)); }) &&
+    } else if (attempt(outcome, [&] { static_cast<void>(target->bulkMoveInstancesToMe(left())); }) &&
                outcome == Outcome::Allowed) {
       for (const PersistentObject& proper : propers) expectOwnedBy(proper, shownAt(coreOf(target)));
     }
@@ -431,6 +458,7 @@ class Life : public Workbench {
     if (!subject) return create();
     const PersistentObject proper = properOf(subject->core);
     const PersistentObject owner = readStored(proper, &IInstanceInterface::getOwningAssembly);
+    mayFail();
     switch (pick(3)) {
       case 0: {
         const AssemblyPtr from = pick(3) == 0 ? any(allAssemblies()) : AssemblyPtr(wrapAssembly(owner));
@@ -439,7 +467,10 @@ class Life : public Workbench {
         if (attempt(!right          ? Outcome::Refused
                     : subject->live ? Outcome::Allowed
                                     : Outcome::Either,
-                    [&] { from->removeInstance(subject->display); }))
+                    [&] {
+                      if (isDeleted(subject->core)) return finishRemoval(proper);
+                      from->removeInstance(subject->display);
+                    }))
           expectGone(proper);
         return;
       }
@@ -455,8 +486,15 @@ class Life : public Workbench {
       }
       default:
         done_ << "delete " << nameOf(subject->core);
-        if (attempt(Outcome::Allowed, [&] { Workbench::erase(subject->display); })) expectGone(proper);
+        if (attempt(Outcome::Allowed,
+                    [&] { isDeleted(subject->core) ? finishRemoval(proper) : Workbench::erase(subject->display); }))
+          expectGone(proper);
     }
+  }
+
+  /// A removal that failed once the display instances were deleted has left the instance, which can only be deleted.
+  void finishRemoval(const PersistentObject& proper) const {
+    if (!isDeleted(proper)) Workbench::erase(wrap(proper));
   }
 
   AssemblyPtr wrapAssembly(const PersistentObject& stored) const {
@@ -641,7 +679,7 @@ class Life : public Workbench {
       case 1:
         return any(parts_).part;
       case 2:
-        return links_;
+        return pick(2) ? ObjectPtr(links_) : ObjectPtr(any(assemblies_));
       case 3:
       case 4: {
         const Shown* shown = anyShown(true);
@@ -653,12 +691,80 @@ class Life : public Workbench {
     }
   }
 
+  /// Puts an object in the trash bin, which may be inside one that is there already.
   void trash() {
     ObjectPtr object = anyTrashable();
-    if (!isLive(coreOf(object))) return;
-    done_ << "trash " << nameOf(object);
+    if (pick(3) == 0)
+      for (const Shown& each : shown_)
+        if (!each.live && !isTrashed(each.core)) object = each.display;
+    if (isDeleted(coreOf(object)) || isTrashedItself(object)) return;
+    done_ << "trash " << nameOf(object) << (isLive(coreOf(object)) ? "" : ", inside the trash bin");
     trashed_.push_back(object);
-    attempt(Outcome::Allowed, [&] { pick(2) ? object->setIsInTrashBin(true) : model->deleteAnyObject(object, true); });
+    mayFail();
+    const bool byFlag = pick(2) == 0;
+    attempt(Outcome::Allowed, [&] { byFlag ? object->setIsInTrashBin(true) : model->deleteAnyObject(object, true); });
+  }
+
+  /// Whether the object is in the trash bin, having been put there itself.
+  bool isTrashedItself(const ObjectPtr& object) const {
+    return isTrashed(coreOf(object)) &&
+           std::ranges::any_of(trashed_, [&](const ObjectPtr& each) { return coreOf(each) == coreOf(object); });
+  }
+
+  /// Changes what an object in the trash bin holds, as that object lists it: its sensors, its mesh bodies, its
+  /// connections or its representations.
+  void workInTrashBin() {
+    std::vector<InstancePtr> places;
+    for (const Shown& each : shown_)
+      if (!each.live) places.push_back(each.display);
+    std::vector<MeshedPart> parts;
+    for (const MeshedPart& each : parts_)
+      if (isTrashed(coreOf(each.part)) && !isDeleted(coreOf(each.rep))) parts.push_back(each);
+    std::vector<AssemblyPtr> assemblies;
+    for (const AssemblyPtr& each : allAssemblies())
+      if (isTrashed(coreOf(each))) assemblies.push_back(each);
+
+    const auto expect = [&](std::size_t listed, std::size_t wanted, const std::string& what) {
+      if (listed != wanted)
+        problems_.push_back(what + ": " + std::to_string(listed) + " listed, " + std::to_string(wanted) + " wanted");
+    };
+    switch (pick(3)) {
+      case 0: {
+        if (places.empty()) return trash();
+        const InstancePtr place = any(places);
+        const bool clear = pick(2) == 0;
+        done_ << (clear ? "clear the sensors of " : "give a sensor to ") << nameOf(place) << ", in the trash bin";
+        const std::size_t before = place->getSensors().size();
+        if (attempt(Outcome::Allowed, [&] {
+              clear ? place->clearSensors() : static_cast<void>(place->createSensor(ClassName::kPointSensor, u"Probe"));
+            }))
+          expect(place->getSensors().size(), clear ? 0 : before + 1, "sensors");
+        return;
+      }
+      case 1: {
+        if (parts.empty()) return trash();
+        const MeshedPart part = any(parts);
+        done_ << "give a mesh body to " << nameOf(part.rep) << ", in the trash bin";
+        const auto bodies = [&] { return part.rep->getChildrenByType(u"Part::BodyInstance").size(); };
+        const std::size_t before = bodies();
+        if (attempt(Outcome::Allowed, [&] { addMeshBody(part.rep); })) expect(bodies(), before, "body instances");
+        return;
+      }
+      default: {
+        if (assemblies.empty()) return trash();
+        const AssemblyPtr owner = any(assemblies);
+        const bool connection = pick(2) == 0;
+        done_ << "give " << nameOf(owner) << ", in the trash bin, "
+              << (connection ? "a connection" : "a representation");
+        const std::size_t before = connection ? owner->getConnectors().size() : owner->getAssemblyReps().size();
+        if (attempt(Outcome::Allowed, [&] {
+              connection ? static_cast<void>(addConnection(owner->getConnectionContainer(), u"Binned", {}))
+                         : static_cast<void>(owner->createAssemblyRep(u"Binned"));
+            }))
+          expect(connection ? owner->getConnectors().size() : owner->getAssemblyReps().size(), before + 1,
+                 connection ? "connectors" : "representations");
+      }
+    }
   }
 
   void restore() {
@@ -675,6 +781,7 @@ class Life : public Workbench {
         part.mesh = MeshPartPtr(object);
       }
     done_ << "restore " << nameOf(object);
+    mayFail();
     attempt(Outcome::Allowed, [&] { object->setIsInTrashBin(false); });
   }
 
@@ -686,7 +793,15 @@ class Life : public Workbench {
       return;
     done_ << "delete " << nameOf(object);
     const PersistentObject proper = implements<IDMOInstanceInterface>(object) ? properOf(coreOf(object)) : nullptr;
-    if (attempt(Outcome::Allowed, [&] { model->deleteAnyObject(object, false); }) && proper) expectGone(proper);
+    const PersistentObject core = coreOf(object);
+    mayFail();
+    if (attempt(Outcome::Allowed,
+                [&] {
+                  if (!isDeleted(core)) return model->deleteAnyObject(object, false);
+                  if (proper) finishRemoval(proper);
+                }) &&
+        proper)
+      expectGone(proper);
   }
 
   /// The entries of a persistent representation.
@@ -1142,6 +1257,8 @@ class Life : public Workbench {
   std::set<Key> unsure_;
   std::map<Key, Placement> placements_;
   int placed_ = 0;
+  /// The persistence call at which the next attempt fails first; 0 for none.
+  std::uint64_t failAt_ = 0;
   std::vector<AssemblyPtr> assemblies_;
   std::map<Key, AssemblyRepPtr> reps_;
   std::vector<MeshedPart> parts_;
