@@ -305,8 +305,8 @@ bool run(bool smoke) {
   suite.require({suite.add("removeOneOfTwoEntries", 100000, removeOneOfTwoEntries), singleEntries, 5});
   suite.require({suite.add("tripOfASharedRepresentation", 100000, tripOfASharedRepresentation), singleEntries, 5});
   scales("addInstanceGUIDs", 100000, addInstanceGuids);
-  suite.require({suite.add("tripOfAnEnteredChain", 4000, tripOfAChain(true)),
-                 suite.add("tripOfAChain", 4000, tripOfAChain(false)), 3});
+  scales("tripOfAChain", 4000, tripOfAChain(false));
+  scales("tripOfAnEnteredChain", 4000, tripOfAChain(true));
   scales("resolveSmallParts", 10000, resolve(kIdsOfASmallPart));
   scales("quickCheckOfSmallParts", 10000, checkResolved(kIdsOfASmallPart, false));
 

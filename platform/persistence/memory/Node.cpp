@@ -129,6 +129,7 @@ void Node::moveUnder(Node* parent, Node* next) {
     (parent_->*list).insertBefore(*this, next);
     parent_->touch();
   }
+  if (store_) ++store_->trashBinChanges;
 }
 
 void Node::setMaster(Node& master) {
@@ -247,10 +248,13 @@ std::vector<PersistentObject> Node::sharingTrashBin() {
 
 KVXResult_24_8 Node::tellEach(const std::vector<PersistentObject>& objects, bool restored) {
   std::vector<Notice> notices;
-  // A referrer may delete objects, or put them in the trash bin or take them out, while it is told.
+  // None of the objects is in the trash bin when the telling begins. A referrer may delete them, or put them in the
+  // trash bin or take them out, while it is told; only then is it worth walking up from each.
+  const Node* first = objects.empty() ? nullptr : of(objects.front());
+  const std::uint64_t changesBefore = first ? first->store_->trashBinChanges : 0;
   for (const PersistentObject& object : objects) {
     Node* node = of(object);
-    if (!node || node->isInTrashBin()) continue;
+    if (!node || (node->store_->trashBinChanges != changesBefore && node->isInTrashBin())) continue;
     if (KVXResult_24_8 result = node->notify(restored, &notices); result.failed()) {
       // The reverse may fail too; the first failure is the one to report.
       for (const Notice& notice : std::views::reverse(notices))

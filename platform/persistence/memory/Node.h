@@ -193,7 +193,10 @@ class Node : public KVXIDisposable {
   KVXResult_24_8 notify(bool restored) { return notify(restored, nullptr); }
   /// Adds to `notices` each referrer before it is told.
   KVXResult_24_8 notify(bool restored, std::vector<Notice>* notices);
-  void setOwnFlag(PersistentFlag flag, bool value) { flags_ = value ? flags_ | maskOf(flag) : flags_ & ~maskOf(flag); }
+  void setOwnFlag(PersistentFlag flag, bool value) {
+    flags_ = value ? flags_ | maskOf(flag) : flags_ & ~maskOf(flag);
+    if (flag == PersistentFlag::InTrashBin) ++store_->trashBinChanges;
+  }
   /// Puts the object in the trash bin or takes it out. The referrers of each object whose state changes are told, of
   /// those that go before the flag is set and of those that come back after it is cleared; if one of them fails, the
   /// flag and what the referrers were told are as they were, and the call can be made again.

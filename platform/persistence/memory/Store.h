@@ -63,6 +63,9 @@ struct Store {
   /// The objects whose deletion has begun and not yet ended, outermost first: each ends before those it began in.
   std::vector<const Node*> dying;
   std::uint64_t revision = 0;
+  /// Counts the moves and each setting and clearing of a trash-bin flag: what may change which objects are in the trash
+  /// bin.
+  std::uint64_t trashBinChanges = 0;
 
   std::unordered_set<UnicodeString, UnicodeStringHash> texts;
   std::set<Kind, Kind::Order> kinds;
