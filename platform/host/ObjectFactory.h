@@ -44,6 +44,7 @@ class ObjectFactory final
   IDMOObjectManagerInterface& managerOf(const UnicodeString& className);
   KVXResult_24_8 tellReferrer(const PersistentObject& referrer, const PersistentObject& object, std::uint64_t kind,
                               bool restored);
+  void unlinkErased(KVXIServiceInterface& proxy, const GUIDDATA& guid);
 
   ByName<ManagerPtr> managers_;
   ByName<UnicodeString> classOfType_;

@@ -96,9 +96,9 @@ DMOObject::Extras& DMOObject::writableExtras() {
   return *extras_;
 }
 
-DMOObject& DMOObject::behind(const ObjectPtr& wrapper) {
+DMOObject& DMOObject::behind(KVXIServiceInterface& wrapper) {
   void* found = nullptr;
-  const std::int32_t answer = wrapper->getInterface(kDMOObjectId, &found);
+  const std::int32_t answer = wrapper.getInterface(kDMOObjectId, &found);
   if (answer != kInterfaceFound) throwCastFailure("KVX.DMO.DMOObject", answer);
   return *static_cast<DMOObject*>(found);
 }
@@ -232,10 +232,6 @@ void DMOObject::deleteAnyObject(ObjectPtr& object, bool toTrashBin) {
     IPersistentObjectSequence below;
     collectDescendants(doomed->getCoreObject(), any, below, &Persistent::getEveryChild);
     const IDMOObjectSequence contained = wrapAll(*this, below);
-    // A class's own cleanup need not call the base's, yet nothing deleted may stay in the dependency graph. All leave
-    // it first, while each can still tell its GUID: a cleanup may delete what lies below.
-    behind(doomed).leaveDependencyGraph();
-    for (const ObjectPtr& each : contained) behind(each).leaveDependencyGraph();
     doomed->cleanupBeforeDelete();
     for (const ObjectPtr& each : contained) each->cleanupBeforeDelete();
     // A cleanup may take its own object with it, as a display instance's takes every place of its instance.

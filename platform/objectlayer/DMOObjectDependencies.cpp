@@ -1,6 +1,9 @@
 // An object's dependencies, revisions and change list.
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <unordered_set>
+#include <utility>
 
 #include "DMOObjectExtras.h"
 #include "ObjectLayerCalls.h"
@@ -22,20 +25,12 @@ IDMOChangeEntrySequence select(const IDMOChangeEntrySequence& changes, std::uint
   return selected;
 }
 
-/// Those of the GUIDs whose objects are still there.
-GUIDSequence living(DMOObject& context, const std::vector<GUIDDATA>& guids) {
-  GUIDSequence found;
-  for (const GUIDDATA& guid : guids)
-    if (context.openObjectByGUID(guid)) found.push_back(guid);
-  return found;
-}
-
 }  // namespace
 
 void DMOObject::addDownstreamNode(const ObjectPtr& node) {
   const GUIDDATA own = getGUID();
   const GUIDDATA other = node->getGUID();
-  addOnce(behind(node).writableExtras().upstream, own);
+  addOnce(behind(*node).writableExtras().upstream, own);
   addOnce(writableExtras().downstream, other);
 }
 
@@ -48,7 +43,7 @@ void DMOObject::addDownstreamGUID(const GUIDDATA& guid) {
 void DMOObject::removeDownstreamNode(const ObjectPtr& node) { removeDownstreamGUID(node->getGUID()); }
 
 void DMOObject::removeDownstreamGUID(const GUIDDATA& guid) {
-  if (const ObjectPtr node = openObjectByGUID(guid)) std::erase(behind(node).writableExtras().upstream, getGUID());
+  if (const ObjectPtr node = openObjectByGUID(guid)) std::erase(behind(*node).writableExtras().upstream, getGUID());
   std::erase(writableExtras().downstream, guid);
 }
 
@@ -68,17 +63,17 @@ void DMOObject::removeDownstreamGUIDs(const GUIDSequence& guids) {
   for (const GUIDDATA& guid : guids) removeDownstreamGUID(guid);
 }
 
-// An object that goes with another, as every place of an instance goes with one of them, is deleted without leaving
-// the graph itself: the links to it end where they are read.
-GUIDSequence DMOObject::getUpstreamGUIDs() { return living(*this, extras().upstream); }
-GUIDSequence DMOObject::getDownstreamGUIDs() { return living(*this, extras().downstream); }
+GUIDSequence DMOObject::getUpstreamGUIDs() { return transformed(extras().upstream, std::identity()); }
+GUIDSequence DMOObject::getDownstreamGUIDs() { return transformed(extras().downstream, std::identity()); }
 
-void DMOObject::cleanupBeforeDelete() { leaveDependencyGraph(); }
-
-void DMOObject::leaveDependencyGraph() {
-  removeDownstreamGUIDs(getDownstreamGUIDs());
-  for (const GUIDDATA& guid : getUpstreamGUIDs())
-    if (const ObjectPtr node = openObjectByGUID(guid)) node->removeDownstreamGUID(getGUID());
+void DMOObject::leaveDependencyGraph(KVXIServiceInterface& wrapper, const GUIDDATA& guid,
+                                     const std::function<KVXIServiceInterface*(const GUIDDATA&)>& find) {
+  const std::unique_ptr<Extras>& extras = behind(wrapper).extras_;
+  if (!extras) return;
+  for (const GUIDDATA& other : std::exchange(extras->downstream, {}))
+    if (KVXIServiceInterface* node = find(other)) std::erase(behind(*node).writableExtras().upstream, guid);
+  for (const GUIDDATA& other : std::exchange(extras->upstream, {}))
+    if (KVXIServiceInterface* node = find(other)) std::erase(behind(*node).writableExtras().downstream, guid);
 }
 
 std::uint64_t DMOObject::getLastUpdateRevision() { return extras().lastUpdateRevision; }

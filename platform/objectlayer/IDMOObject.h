@@ -28,7 +28,8 @@ class IDMODependenciesInterface : public Extends<IObjectRepairInterface, "KVX.DM
   virtual void removeDownstreamNodes(const IDMOObjectSequence& nodes) = 0;
   virtual void removeDownstreamGUID(const GUIDDATA& guid) = 0;
   virtual void removeDownstreamGUIDs(const GUIDSequence& guids) = 0;
-  /// Both lists are in the order the dependencies were added, each once.
+  /// Both lists are in the order the dependencies were added, each once. A link ends as either of its objects is
+  /// deleted.
   virtual GUIDSequence getUpstreamGUIDs() = 0;
   virtual GUIDSequence getDownstreamGUIDs() = 0;
   virtual std::uint64_t getLastUpdateRevision() = 0;
