@@ -222,6 +222,7 @@ void DMOObject::setIsInTrashBin(bool inTrashBin) {
 void DMOObject::deleteAnyObject(ObjectPtr& object, bool toTrashBin) {
   const ObjectPtr doomed = object;
   if (!doomed) return;
+  refuseAnotherHosts(*doomed);
   if (toTrashBin) {
     doomed->setIsInTrashBin(true);
   } else {
@@ -239,6 +240,11 @@ void DMOObject::deleteAnyObject(ObjectPtr& object, bool toTrashBin) {
       check(result);
   }
   object.reset();
+}
+
+void DMOObject::refuseAnotherHosts(IDMOObjectInterface& object) {
+  if (!getObjectFactory()->hasOpenModel(read(object.getCoreObject(), &Persistent::getModel)))
+    raiseUserException("The object given belongs to a model of another host.");
 }
 
 void DMOObject::removeBacklinksToMe() { check(object_->clearReferrers()); }

@@ -219,6 +219,9 @@ class DMO_BASE_API DMOObject {
   Extras& writableExtras();
 
   static DMOObject& behind(KVXIServiceInterface& wrapper);
+  /// Raises a user exception for an object of a model that this object's host does not have open: another host's
+  /// objects are for it alone to change.
+  void refuseAnotherHosts(IDMOObjectInterface& object);
 
   KVXIServiceAccess* access_;
   CountedPointer<IDMOObjectManagerInterface> manager_;

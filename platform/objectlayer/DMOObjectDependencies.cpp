@@ -27,11 +27,16 @@ IDMOChangeEntrySequence select(const IDMOChangeEntrySequence& changes, std::uint
 
 }  // namespace
 
-void DMOObject::addDownstreamNode(const ObjectPtr& node) {
+void DMOObject::addDownstreamNode(const ObjectPtr& node) { addDownstreamNodes({node}); }
+
+void DMOObject::addDownstreamNodes(const IDMOObjectSequence& nodes) {
+  for (const ObjectPtr& node : nodes) refuseAnotherHosts(*node);
   const GUIDDATA own = getGUID();
-  const GUIDDATA other = node->getGUID();
-  addOnce(behind(*node).writableExtras().upstream, own);
-  addOnce(writableExtras().downstream, other);
+  for (const ObjectPtr& node : nodes) {
+    const GUIDDATA other = node->getGUID();
+    addOnce(behind(*node).writableExtras().upstream, own);
+    addOnce(writableExtras().downstream, other);
+  }
 }
 
 void DMOObject::addDownstreamGUID(const GUIDDATA& guid) {
@@ -45,10 +50,6 @@ void DMOObject::removeDownstreamNode(const ObjectPtr& node) { removeDownstreamGU
 void DMOObject::removeDownstreamGUID(const GUIDDATA& guid) {
   if (const ObjectPtr node = openObjectByGUID(guid)) std::erase(behind(*node).writableExtras().upstream, getGUID());
   std::erase(writableExtras().downstream, guid);
-}
-
-void DMOObject::addDownstreamNodes(const IDMOObjectSequence& nodes) {
-  for (const ObjectPtr& node : nodes) addDownstreamNode(node);
 }
 
 void DMOObject::addDownstreamGUIDs(const GUIDSequence& guids) {

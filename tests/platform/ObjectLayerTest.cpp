@@ -116,6 +116,32 @@ TEST_F(ObjectLayer, ADeletionThatFailsMidwayKeepsTheLinksOfWhatIsLeft) {
   }
 }
 
+TEST_F(ObjectLayer, RefusesToDeleteOrLinkTheObjectsOfAnotherHost) {
+  constexpr const char* kRefusal = "The object given belongs to a model of another host.";
+  const Workbench other;
+  const AssemblyPtr frame = other.assembly(u"Frame");
+  const PartPtr bolt = other.part(u"Bolt");
+  const InstancePtr placed = other.place(frame, bolt);
+  const std::string tree = treeOf(other.root);
+  for (const ObjectPtr& object :
+       {ObjectPtr(other.model), ObjectPtr(other.root), ObjectPtr(frame), ObjectPtr(bolt), ObjectPtr(placed)}) {
+    for (const bool toTrashBin : {false, true}) {
+      ObjectPtr doomed = object;
+      EXPECT_EQ(errorOf([&] { model->deleteAnyObject(doomed, toTrashBin); }), kRefusal) << toUtf8(object->getName());
+      EXPECT_FALSE(object->isInTrashBin()) << toUtf8(object->getName());
+    }
+  }
+  EXPECT_EQ(treeOf(other.root), tree);
+  EXPECT_THAT(namesOf(other.model->getChildren()), testing::Contains("Bolt"));
+
+  const PartPtr own = part(u"Own");
+  EXPECT_EQ(errorOf([&] { own->addDownstreamNode(bolt); }), kRefusal);
+  EXPECT_EQ(errorOf([&] { bolt->addDownstreamNode(own); }), kRefusal);
+  EXPECT_EQ(errorOf([&] { own->addDownstreamNodes({part(u"Mine"), bolt}); }), kRefusal);
+  EXPECT_THAT(own->getDownstreamGUIDs(), IsEmpty());
+  EXPECT_THAT(bolt->getUpstreamGUIDs(), IsEmpty());
+}
+
 TEST_F(ObjectLayer, AHostClosesOnlyItsOwnModels) {
   const Workbench other;
   EXPECT_THAT(errorOf([&] { host.closeModel(other.model); }), HasSubstr("belongs to another host"));
