@@ -138,16 +138,17 @@ KVXResult_24_8 ObjectFactory::tellReferrer(const PersistentObject& referrer, con
 /// Links end with either of their objects, however it is deleted. The persistence layer calls this, so no exception
 /// may pass through it, and it may make no call that can fail, so that a deletion is never left half done.
 void ObjectFactory::unlinkErased(KVXIServiceInterface& proxy, const GUIDDATA& guid) {
-  const auto living = [this](const GUIDDATA& other) -> KVXIServiceInterface* {
-    for (const PersistentModel& model : models_)
-      if (KVXIServiceInterface* found = Memory::proxyOf(model, other)) return found;
-    return nullptr;
-  };
   try {
-    DMOObject::leaveDependencyGraph(proxy, guid, living);
+    DMOObject::leaveDependencyGraph(proxy, guid, findLiving_);
   } catch (const KVXException_24&) {
     // A wrapper that is not the object layer's has no links.
   }
+}
+
+KVXIServiceInterface* ObjectFactory::livingProxyOf(const GUIDDATA& guid) const {
+  for (const PersistentModel& model : models_)
+    if (KVXIServiceInterface* found = Memory::proxyOf(model, guid)) return found;
+  return nullptr;
 }
 
 }  // namespace KVX::DMO

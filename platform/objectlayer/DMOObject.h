@@ -159,7 +159,10 @@ class DMO_BASE_API DMOObject {
   /// null. It makes no call that can fail, and `find` must make none either, so that the graph links living objects
   /// only, whatever deletes them and wherever a deletion stops.
   static void leaveDependencyGraph(KVXIServiceInterface& wrapper, const GUIDDATA& guid,
-                                   const std::function<KVXIServiceInterface*(const GUIDDATA&)>& find);
+                                   const std::function<KVXIServiceInterface*(const GUIDDATA&)>& find) {
+    // Most objects have no links, and every deletion passes here.
+    if (DMOObject& object = behind(wrapper); object.extras_) object.unlink(guid, find);
+  }
   DMOObjectState getState() { return state_; }
   void internal_setState(DMOObjectState state) { state_ = state; }
   void setBrokenState() { state_ = DMOObjectState::Broken; }
@@ -219,6 +222,7 @@ class DMO_BASE_API DMOObject {
   Extras& writableExtras();
 
   static DMOObject& behind(KVXIServiceInterface& wrapper);
+  void unlink(const GUIDDATA& guid, const std::function<KVXIServiceInterface*(const GUIDDATA&)>& find);
   /// Raises a user exception for an object of a model that this object's host does not have open: another host's
   /// objects are for it alone to change.
   void refuseAnotherHosts(IDMOObjectInterface& object);

@@ -67,13 +67,10 @@ void DMOObject::removeDownstreamGUIDs(const GUIDSequence& guids) {
 GUIDSequence DMOObject::getUpstreamGUIDs() { return transformed(extras().upstream, std::identity()); }
 GUIDSequence DMOObject::getDownstreamGUIDs() { return transformed(extras().downstream, std::identity()); }
 
-void DMOObject::leaveDependencyGraph(KVXIServiceInterface& wrapper, const GUIDDATA& guid,
-                                     const std::function<KVXIServiceInterface*(const GUIDDATA&)>& find) {
-  const std::unique_ptr<Extras>& extras = behind(wrapper).extras_;
-  if (!extras) return;
-  for (const GUIDDATA& other : std::exchange(extras->downstream, {}))
+void DMOObject::unlink(const GUIDDATA& guid, const std::function<KVXIServiceInterface*(const GUIDDATA&)>& find) {
+  for (const GUIDDATA& other : std::exchange(extras_->downstream, {}))
     if (KVXIServiceInterface* node = find(other)) std::erase(behind(*node).writableExtras().upstream, guid);
-  for (const GUIDDATA& other : std::exchange(extras->upstream, {}))
+  for (const GUIDDATA& other : std::exchange(extras_->upstream, {}))
     if (KVXIServiceInterface* node = find(other)) std::erase(behind(*node).writableExtras().downstream, guid);
 }
 

@@ -33,12 +33,6 @@ std::uint64_t ObjectTable::add(Node& node) {
   return place;
 }
 
-void ObjectTable::remove(std::uint64_t place) {
-  std::unique_ptr<Block>& block = blocks_[place / kPlacesPerBlock];
-  block->nodes[place % kPlacesPerBlock] = nullptr;
-  release(block);
-}
-
 std::vector<Node*> ObjectTable::takeAll() {
   std::vector<Node*> living;
   for (const std::unique_ptr<Block>& block : std::exchange(blocks_, {}))

@@ -42,7 +42,11 @@ inline constexpr Kind kKindOf{&TypeName};
 class ObjectTable {
  public:
   std::uint64_t add(Node& node);
-  void remove(std::uint64_t place);
+  void remove(std::uint64_t place) {
+    std::unique_ptr<Block>& block = blocks_[place / kPlacesPerBlock];
+    block->nodes[place % kPlacesPerBlock] = nullptr;
+    release(block);
+  }
   /// Null for a place whose object is deleted, or that was never given.
   Node* find(std::uint64_t place) const {
     if (place >= size_) return nullptr;
