@@ -66,7 +66,12 @@ TEST_F(ObjectLayer, LinksEndWithTheirObjectHoweverItGoesAndAreReadWithoutACall) 
       {[&] { return place(frame, part(u"Removed")); },
        [&](const ObjectPtr& object) { frame->removeInstance(InstancePtr(object)); }},
       {[&] { return part(u"Destroyed"); }, [](const ObjectPtr& object) { ignore(object->getCoreObject()->destroy()); }},
-      {[&] { return ObjectPtr(addPart(other, u"Closed")); }, [&](const ObjectPtr&) { host.closeModel(other); }},
+      {[&] {
+         const ObjectPtr closed = addPart(other, u"Closed");
+         closed->addDownstreamNode(addPart(other, u"Beside"));
+         return closed;
+       },
+       [&](const ObjectPtr&) { host.closeModel(other); }},
   };
   const PartPtr upstream = part(u"Upstream");
   const PartPtr downstream = part(u"Downstream");

@@ -49,8 +49,8 @@ class ObjectTable {
   }
   /// Null for a place whose object is deleted, or that was never given.
   Node* find(std::uint64_t place) const {
-    if (place >= size_) return nullptr;
-    const Block* block = blocks_[place / kPlacesPerBlock].get();
+    const std::uint64_t index = place / kPlacesPerBlock;
+    const Block* block = index < blocks_.size() ? blocks_[index].get() : nullptr;
     return block ? block->nodes[place % kPlacesPerBlock] : nullptr;
   }
   /// Takes every living object out, in the order of their places.
