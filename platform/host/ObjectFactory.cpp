@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "DMOObject.h"
 #include "MemoryModel.h"
 #include "ObjectLayerCalls.h"
 
@@ -17,7 +18,8 @@ namespace Memory = PersistenceFW::Memory;
 void ObjectFactory::addManager(const ManagerPtr& manager) { managers_[manager->getTypeIdentifier()] = manager; }
 
 ModelPtr ObjectFactory::createModel(const UnicodeString& name) {
-  models_.push_back(Memory::createModel(name, std::bind_front(&ObjectFactory::tellReferrer, this)));
+  models_.push_back(Memory::createModel(name, std::bind_front(&ObjectFactory::tellReferrer, this),
+                                        std::bind_front(&ObjectFactory::unlinkErased, this)));
   return ModelPtr(getObject(models_.back()));
 }
 
@@ -131,6 +133,22 @@ KVXResult_24_8 ObjectFactory::tellReferrer(const PersistentObject& referrer, con
   } catch (const std::exception& error) {
     return {kReferrerFailed, error.what()};
   }
+}
+
+/// Links end with either of their objects, however it is deleted. The persistence layer calls this, so no exception
+/// may pass through it, and it may make no call that can fail, so that a deletion is never left half done.
+void ObjectFactory::unlinkErased(KVXIServiceInterface& proxy, const GUIDDATA& guid) {
+  try {
+    DMOObject::leaveDependencyGraph(proxy, guid, findLiving_);
+  } catch (const KVXException_24&) {
+    // A wrapper that is not the object layer's has no links.
+  }
+}
+
+KVXIServiceInterface* ObjectFactory::livingProxyOf(const GUIDDATA& guid) const {
+  for (const PersistentModel& model : models_)
+    if (KVXIServiceInterface* found = Memory::proxyOf(model, guid)) return found;
+  return nullptr;
 }
 
 }  // namespace KVX::DMO

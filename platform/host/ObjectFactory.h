@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -44,11 +45,16 @@ class ObjectFactory final
   IDMOObjectManagerInterface& managerOf(const UnicodeString& className);
   KVXResult_24_8 tellReferrer(const PersistentObject& referrer, const PersistentObject& object, std::uint64_t kind,
                               bool restored);
+  void unlinkErased(KVXIServiceInterface& proxy, const GUIDDATA& guid);
+  /// The wrapper of a living object of one of the models, found without a call that can fail.
+  KVXIServiceInterface* livingProxyOf(const GUIDDATA& guid) const;
 
   ByName<ManagerPtr> managers_;
   ByName<UnicodeString> classOfType_;
   ByName<std::uint32_t> typeIds_;
   std::vector<PersistentModel> models_;
+  const std::function<KVXIServiceInterface*(const GUIDDATA&)> findLiving_ =
+      std::bind_front(&ObjectFactory::livingProxyOf, this);
 };
 
 }  // namespace KVX::DMO

@@ -96,9 +96,9 @@ DMOObject::Extras& DMOObject::writableExtras() {
   return *extras_;
 }
 
-DMOObject& DMOObject::behind(const ObjectPtr& wrapper) {
+DMOObject& DMOObject::behind(KVXIServiceInterface& wrapper) {
   void* found = nullptr;
-  const std::int32_t answer = wrapper->getInterface(kDMOObjectId, &found);
+  const std::int32_t answer = wrapper.getInterface(kDMOObjectId, &found);
   if (answer != kInterfaceFound) throwCastFailure("KVX.DMO.DMOObject", answer);
   return *static_cast<DMOObject*>(found);
 }
@@ -223,6 +223,7 @@ void DMOObject::setIsInTrashBin(bool inTrashBin) {
 void DMOObject::deleteAnyObject(ObjectPtr& object, bool toTrashBin) {
   const ObjectPtr doomed = object;
   if (!doomed) return;
+  refuseAnotherHosts(*doomed);
   if (toTrashBin) {
     doomed->setIsInTrashBin(true);
   } else {
@@ -233,10 +234,6 @@ void DMOObject::deleteAnyObject(ObjectPtr& object, bool toTrashBin) {
     IPersistentObjectSequence below;
     collectDescendants(doomed->getCoreObject(), any, below, &Persistent::getEveryChild);
     const IDMOObjectSequence contained = wrapAll(*this, below);
-    // A class's own cleanup need not call the base's, yet nothing deleted may stay in the dependency graph. All leave
-    // it first, while each can still tell its GUID: a cleanup may delete what lies below.
-    behind(doomed).leaveDependencyGraph();
-    for (const ObjectPtr& each : contained) behind(each).leaveDependencyGraph();
     doomed->cleanupBeforeDelete();
     for (const ObjectPtr& each : contained) each->cleanupBeforeDelete();
     // A cleanup may take its own object with it, as a display instance's takes every place of its instance.
@@ -244,6 +241,11 @@ void DMOObject::deleteAnyObject(ObjectPtr& object, bool toTrashBin) {
       check(result);
   }
   object.reset();
+}
+
+void DMOObject::refuseAnotherHosts(IDMOObjectInterface& object) {
+  if (!getObjectFactory()->hasOpenModel(read(object.getCoreObject(), &Persistent::getModel)))
+    raiseUserException("The object given belongs to a model of another host.");
 }
 
 void DMOObject::removeBacklinksToMe() { check(object_->clearReferrers()); }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -118,8 +119,8 @@ class DMO_BASE_API DMOObject {
   bool isInTrashBin();
   void setIsInTrashBin(bool inTrashBin);
   void deleteAnyObject(ObjectPtr& object, bool toTrashBin);
-  /// Takes the object out of the dependency graph.
-  void cleanupBeforeDelete();
+  /// The base has nothing to clean up: the host takes a deleted object out of the dependency graph.
+  void cleanupBeforeDelete() {}
   void cleanupAfterRestore() { clearNoRestoreReferences(); }
   /// The base holds no references, and has had only one stored form.
   void updateReference(const PersistentObject& /*reference*/, std::uint64_t /*number*/, bool /*restored*/) {}
@@ -153,6 +154,15 @@ class DMO_BASE_API DMOObject {
   void setLastUpdateRevision(std::uint64_t revision);
   std::uint64_t getCurrentRevision();
   std::uint64_t getLowestRevisionNumberInGraph();
+  /// For the host, as it deletes the persistent object behind `wrapper`, whose GUID is `guid`: takes the object out of
+  /// the dependency graph, on both sides of each link. `find` gives the wrapper of a living object by its GUID, or
+  /// null. It makes no call that can fail, and `find` must make none either, so that the graph links living objects
+  /// only, whatever deletes them and wherever a deletion stops.
+  static void leaveDependencyGraph(KVXIServiceInterface& wrapper, const GUIDDATA& guid,
+                                   const std::function<KVXIServiceInterface*(const GUIDDATA&)>& find) {
+    // Most objects have no links, and every deletion passes here.
+    if (DMOObject& object = behind(wrapper); object.extras_) object.unlink(guid, find);
+  }
   DMOObjectState getState() { return state_; }
   void internal_setState(DMOObjectState state) { state_ = state; }
   void setBrokenState() { state_ = DMOObjectState::Broken; }
@@ -211,9 +221,11 @@ class DMO_BASE_API DMOObject {
   const Extras& extras() const;
   Extras& writableExtras();
 
-  static DMOObject& behind(const ObjectPtr& wrapper);
-  /// Unlinks the object from those upstream and downstream of it.
-  void leaveDependencyGraph();
+  static DMOObject& behind(KVXIServiceInterface& wrapper);
+  void unlink(const GUIDDATA& guid, const std::function<KVXIServiceInterface*(const GUIDDATA&)>& find);
+  /// Raises a user exception for an object of a model that this object's host does not have open: another host's
+  /// objects are for it alone to change.
+  void refuseAnotherHosts(IDMOObjectInterface& object);
 
   KVXIServiceAccess* access_;
   CountedPointer<IDMOObjectManagerInterface> manager_;

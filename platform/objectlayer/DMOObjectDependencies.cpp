@@ -1,6 +1,9 @@
 // An object's dependencies, revisions and change list.
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <unordered_set>
+#include <utility>
 
 #include "DMOObjectExtras.h"
 #include "ObjectLayerCalls.h"
@@ -22,21 +25,18 @@ IDMOChangeEntrySequence select(const IDMOChangeEntrySequence& changes, std::uint
   return selected;
 }
 
-/// Those of the GUIDs whose objects are still there.
-GUIDSequence living(DMOObject& context, const std::vector<GUIDDATA>& guids) {
-  GUIDSequence found;
-  for (const GUIDDATA& guid : guids)
-    if (context.openObjectByGUID(guid)) found.push_back(guid);
-  return found;
-}
-
 }  // namespace
 
-void DMOObject::addDownstreamNode(const ObjectPtr& node) {
+void DMOObject::addDownstreamNode(const ObjectPtr& node) { addDownstreamNodes({node}); }
+
+void DMOObject::addDownstreamNodes(const IDMOObjectSequence& nodes) {
+  for (const ObjectPtr& node : nodes) refuseAnotherHosts(*node);
   const GUIDDATA own = getGUID();
-  const GUIDDATA other = node->getGUID();
-  addOnce(behind(node).writableExtras().upstream, own);
-  addOnce(writableExtras().downstream, other);
+  for (const ObjectPtr& node : nodes) {
+    const GUIDDATA other = node->getGUID();
+    addOnce(behind(*node).writableExtras().upstream, own);
+    addOnce(writableExtras().downstream, other);
+  }
 }
 
 void DMOObject::addDownstreamGUID(const GUIDDATA& guid) {
@@ -48,12 +48,8 @@ void DMOObject::addDownstreamGUID(const GUIDDATA& guid) {
 void DMOObject::removeDownstreamNode(const ObjectPtr& node) { removeDownstreamGUID(node->getGUID()); }
 
 void DMOObject::removeDownstreamGUID(const GUIDDATA& guid) {
-  if (const ObjectPtr node = openObjectByGUID(guid)) std::erase(behind(node).writableExtras().upstream, getGUID());
+  if (const ObjectPtr node = openObjectByGUID(guid)) std::erase(behind(*node).writableExtras().upstream, getGUID());
   std::erase(writableExtras().downstream, guid);
-}
-
-void DMOObject::addDownstreamNodes(const IDMOObjectSequence& nodes) {
-  for (const ObjectPtr& node : nodes) addDownstreamNode(node);
 }
 
 void DMOObject::addDownstreamGUIDs(const GUIDSequence& guids) {
@@ -68,17 +64,14 @@ void DMOObject::removeDownstreamGUIDs(const GUIDSequence& guids) {
   for (const GUIDDATA& guid : guids) removeDownstreamGUID(guid);
 }
 
-// An object that goes with another, as every place of an instance goes with one of them, is deleted without leaving
-// the graph itself: the links to it end where they are read.
-GUIDSequence DMOObject::getUpstreamGUIDs() { return living(*this, extras().upstream); }
-GUIDSequence DMOObject::getDownstreamGUIDs() { return living(*this, extras().downstream); }
+GUIDSequence DMOObject::getUpstreamGUIDs() { return transformed(extras().upstream, std::identity()); }
+GUIDSequence DMOObject::getDownstreamGUIDs() { return transformed(extras().downstream, std::identity()); }
 
-void DMOObject::cleanupBeforeDelete() { leaveDependencyGraph(); }
-
-void DMOObject::leaveDependencyGraph() {
-  removeDownstreamGUIDs(getDownstreamGUIDs());
-  for (const GUIDDATA& guid : getUpstreamGUIDs())
-    if (const ObjectPtr node = openObjectByGUID(guid)) node->removeDownstreamGUID(getGUID());
+void DMOObject::unlink(const GUIDDATA& guid, const std::function<KVXIServiceInterface*(const GUIDDATA&)>& find) {
+  for (const GUIDDATA& other : std::exchange(extras_->downstream, {}))
+    if (KVXIServiceInterface* node = find(other)) std::erase(behind(*node).writableExtras().upstream, guid);
+  for (const GUIDDATA& other : std::exchange(extras_->upstream, {}))
+    if (KVXIServiceInterface* node = find(other)) std::erase(behind(*node).writableExtras().downstream, guid);
 }
 
 std::uint64_t DMOObject::getLastUpdateRevision() { return extras().lastUpdateRevision; }

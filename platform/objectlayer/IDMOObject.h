@@ -20,6 +20,7 @@ class IObjectRepairInterface : public Extends<KVXIServiceInterface, "KVX.DMO.IOb
 /// The dependency graph: what is downstream of an object goes stale when it changes.
 class IDMODependenciesInterface : public Extends<IObjectRepairInterface, "KVX.DMO.IDMODependencies"> {
  public:
+  /// Both refuse, before anything is written, an object of a model that another host has open.
   virtual void addDownstreamNode(const ObjectPtr& node) = 0;
   virtual void addDownstreamNodes(const IDMOObjectSequence& nodes) = 0;
   virtual void addDownstreamGUID(const GUIDDATA& guid) = 0;
@@ -28,7 +29,8 @@ class IDMODependenciesInterface : public Extends<IObjectRepairInterface, "KVX.DM
   virtual void removeDownstreamNodes(const IDMOObjectSequence& nodes) = 0;
   virtual void removeDownstreamGUID(const GUIDDATA& guid) = 0;
   virtual void removeDownstreamGUIDs(const GUIDSequence& guids) = 0;
-  /// Both lists are in the order the dependencies were added, each once.
+  /// Both lists are in the order the dependencies were added, each once. A link ends as either of its objects is
+  /// deleted.
   virtual GUIDSequence getUpstreamGUIDs() = 0;
   virtual GUIDSequence getDownstreamGUIDs() = 0;
   virtual std::uint64_t getLastUpdateRevision() = 0;
@@ -108,7 +110,7 @@ class IDMOObjectInterface : public Extends<IDMODependenciesInterface, "KVX.DMO.I
   /// Calls `updateReference` on each object that refers to this one.
   virtual void setIsInTrashBin(bool inTrashBin) = 0;
   /// Deletes `object` with all that it contains, after `cleanupBeforeDelete` on each, or puts it in the trash bin.
-  /// Empties the pointer.
+  /// Empties the pointer. Refuses, before anything is written, an object of a model that another host has open.
   virtual void deleteAnyObject(ObjectPtr& object, bool toTrashBin) = 0;
   virtual void saveExtensionData(std::string key, const KVXAny_24_8& value) = 0;
   virtual KVXAny_24_8 getExtensionData(std::string key) = 0;

@@ -1,4 +1,6 @@
 // How the embedded host keeps the objects of a model.
+#include <set>
+
 #include "Fixture.h"
 
 namespace KVX::DMO {
@@ -64,6 +66,30 @@ TEST_F(MemoryModel, AnInstanceKeepsTheValueAndTextItIsGiven) {
     EXPECT_EQ(spec.value, value);
     EXPECT_EQ(spec.text, text);
   }
+}
+
+TEST_F(MemoryModel, KeepsNoRoomForObjectsLongDeletedAndGivesNoGUIDTwice) {
+  const AssemblyPtr frame = assembly(u"Frame");
+  const AssemblyRepPtr rep = repOf(frame);
+  const MeshedPart bolt = addMeshedPart(model, u"Bolt", {});
+  const InstancePtr stays = enter(rep, bolt);
+  std::set<GUIDDATA> gone;
+  const auto enterAndRemove = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      const InstancePtr entered = enter(rep, bolt);
+      gone.insert(entered->getGUID());
+      frame->removeInstance(entered);
+    }
+    return PersistenceFW::Memory::placesKept(PersistentModel(model->getCoreObject()));
+  };
+
+  const std::uint64_t kept = enterAndRemove(5000);
+  EXPECT_EQ(enterAndRemove(5000), kept);
+  EXPECT_EQ(gone.size(), 10000U);
+  EXPECT_FALSE(gone.contains(place(frame, bolt.part)->getGUID()));
+  EXPECT_TRUE(std::ranges::none_of(gone, [&](const GUIDDATA& guid) { return bool(model->openObjectByGUID(guid)); }));
+  EXPECT_EQ(model->openObjectByGUID(stays->getGUID()), stays);
+  EXPECT_THAT(instanceNamesOf(rep->getEntries()), ElementsAre("Bolt.1"));
 }
 
 }  // namespace

@@ -58,6 +58,95 @@ TEST_F(ObjectLayer, DependenciesRunBothWaysAndEndWithTheObject) {
   }
 }
 
+TEST_F(ObjectLayer, LinksEndWithTheirObjectHoweverItGoesAndAreReadWithoutACall) {
+  const ModelPtr other = host.createModel(u"Other");
+  const AssemblyPtr frame = assembly(u"Frame");
+  const std::pair<std::function<ObjectPtr()>, std::function<void(const ObjectPtr&)>> deletions[]{
+      {[&] { return part(u"Erased"); }, [&](const ObjectPtr& object) { erase(object); }},
+      {[&] { return place(frame, part(u"Removed")); },
+       [&](const ObjectPtr& object) { frame->removeInstance(InstancePtr(object)); }},
+      {[&] { return part(u"Destroyed"); }, [](const ObjectPtr& object) { ignore(object->getCoreObject()->destroy()); }},
+      {[&] {
+         const ObjectPtr closed = addPart(other, u"Closed");
+         closed->addDownstreamNode(addPart(other, u"Beside"));
+         return closed;
+       },
+       [&](const ObjectPtr&) { host.closeModel(other); }},
+  };
+  const PartPtr upstream = part(u"Upstream");
+  const PartPtr downstream = part(u"Downstream");
+  for (const auto& [make, deletion] : deletions) {
+    const ObjectPtr object = make();
+    const std::string name = toUtf8(object->getName());
+    upstream->addDownstreamNode(object);
+    object->addDownstreamNode(downstream);
+
+    deletion(object);
+    failCall(1);
+    EXPECT_EQ(errorOf([&] {
+                EXPECT_THAT(upstream->getDownstreamGUIDs(), IsEmpty()) << name;
+                EXPECT_THAT(downstream->getUpstreamGUIDs(), IsEmpty()) << name;
+              }),
+              "(no error)")
+        << name;
+    EXPECT_EQ(failCall(0), 1U) << name;
+  }
+}
+
+TEST_F(ObjectLayer, ADeletionThatFailsMidwayKeepsTheLinksOfWhatIsLeft) {
+  const PartPtr watcher = part(u"Watcher");
+  for (std::uint64_t n = 1;; ++n) {
+    const AssemblyPtr frame = assembly(u"Frame");
+    std::vector<GUIDDATA> linked;
+    for (const ObjectPtr& each : {ObjectPtr(frame), ObjectPtr(repOf(frame)), ObjectPtr(dataIn(frame)),
+                                  ObjectPtr(place(frame, part(u"Bolt")))}) {
+      each->addDownstreamNode(watcher);
+      linked.push_back(each->getGUID());
+    }
+
+    failCall(n);
+    const std::string error = errorOf([&] { erase(frame); });
+    failCall(0);
+    const GUIDSequence upstream = watcher->getUpstreamGUIDs();
+    for (const GUIDDATA& guid : linked)
+      EXPECT_EQ(std::ranges::count(upstream, guid), model->openObjectByGUID(guid) ? 1 : 0) << "call " << n;
+    // A repeat finishes the deletion.
+    EXPECT_EQ(errorOf([&] {
+                if (model->openObjectByGUID(linked[0])) erase(frame);
+              }),
+              "(no error)")
+        << "call " << n;
+    EXPECT_THAT(watcher->getUpstreamGUIDs(), IsEmpty()) << "call " << n;
+    if (error == "(no error)") break;
+  }
+}
+
+TEST_F(ObjectLayer, RefusesToDeleteOrLinkTheObjectsOfAnotherHost) {
+  constexpr const char* kRefusal = "The object given belongs to a model of another host.";
+  const Workbench other;
+  const AssemblyPtr frame = other.assembly(u"Frame");
+  const PartPtr bolt = other.part(u"Bolt");
+  const InstancePtr placed = other.place(frame, bolt);
+  const std::string tree = treeOf(other.root);
+  for (const ObjectPtr& object :
+       {ObjectPtr(other.model), ObjectPtr(other.root), ObjectPtr(frame), ObjectPtr(bolt), ObjectPtr(placed)}) {
+    for (const bool toTrashBin : {false, true}) {
+      ObjectPtr doomed = object;
+      EXPECT_EQ(errorOf([&] { model->deleteAnyObject(doomed, toTrashBin); }), kRefusal) << toUtf8(object->getName());
+      EXPECT_FALSE(object->isInTrashBin()) << toUtf8(object->getName());
+    }
+  }
+  EXPECT_EQ(treeOf(other.root), tree);
+  EXPECT_THAT(namesOf(other.model->getChildren()), testing::Contains("Bolt"));
+
+  const PartPtr own = part(u"Own");
+  EXPECT_EQ(errorOf([&] { own->addDownstreamNode(bolt); }), kRefusal);
+  EXPECT_EQ(errorOf([&] { bolt->addDownstreamNode(own); }), kRefusal);
+  EXPECT_EQ(errorOf([&] { own->addDownstreamNodes({part(u"Mine"), bolt}); }), kRefusal);
+  EXPECT_THAT(own->getDownstreamGUIDs(), IsEmpty());
+  EXPECT_THAT(bolt->getUpstreamGUIDs(), IsEmpty());
+}
+
 TEST_F(ObjectLayer, AHostClosesOnlyItsOwnModels) {
   const Workbench other;
   EXPECT_THAT(errorOf([&] { host.closeModel(other.model); }), HasSubstr("belongs to another host"));

@@ -60,8 +60,9 @@ class BlobNode final : public Stored<IBlobInterface> {
 
 class ModelNode final : public WithGlobalIds<Container<IModelInterface>> {
  public:
-  ModelNode(const UnicodeString& name, ReferenceObserver observer)
-      : WithGlobalIds(kKindOf<PersistentType::kModel>), shared_(std::move(observer)) {
+  ModelNode(const UnicodeString& name, ReferenceObserver referenceObserver, ErasureObserver erasureObserver)
+      : WithGlobalIds(kKindOf<PersistentType::kModel>),
+        shared_(std::move(referenceObserver), std::move(erasureObserver)) {
     enter(shared_);
     rename(name);
     shared_.model = this;
@@ -115,6 +116,7 @@ class ModelNode final : public WithGlobalIds<Container<IModelInterface>> {
     std::error_code error;
     if (!shared_.directory.empty()) fs::remove_all(shared_.directory, error);
     shared_.observer = nullptr;
+    shared_.erasureObserver = nullptr;
   }
 
  private:
@@ -123,8 +125,9 @@ class ModelNode final : public WithGlobalIds<Container<IModelInterface>> {
 
 }  // namespace
 
-PersistentModel createModel(const UnicodeString& name, ReferenceObserver observer) {
-  return PersistentModel(new ModelNode(name, std::move(observer)));
+PersistentModel createModel(const UnicodeString& name, ReferenceObserver referenceObserver,
+                            ErasureObserver erasureObserver) {
+  return PersistentModel(new ModelNode(name, std::move(referenceObserver), std::move(erasureObserver)));
 }
 
 void closeModel(const PersistentModel& model) {
@@ -133,11 +136,22 @@ void closeModel(const PersistentModel& model) {
 
 bool isOpen(const PersistentModel& model) { return Node::of(model) != nullptr; }
 
+KVXIServiceInterface* proxyOf(const PersistentModel& model, const GUIDDATA& guid) {
+  const Node* node = Node::of(model);
+  Node* found = node ? node->store().find(guid) : nullptr;
+  return found ? found->face().getProxy() : nullptr;
+}
+
 std::uint64_t failCall(const PersistentModel& model, std::uint64_t n, std::int32_t code) {
   const Node* node = Node::of(model);
   if (!node) return 0;
   node->store().failureCode = code;
   return std::exchange(node->store().callsUntilFailure, n);
+}
+
+std::uint64_t placesKept(const PersistentModel& model) {
+  const Node* node = Node::of(model);
+  return node ? node->store().objects.placesKept() : 0;
 }
 
 }  // namespace KVX::PersistenceFW::Memory

@@ -14,16 +14,25 @@ using namespace CAEData;
 using ReferenceObserver = std::function<KVXResult_24_8(const PersistentObject& referrer, const PersistentObject& object,
                                                        std::uint64_t kind, bool restored)>;
 
+/// Told that the object whose wrapper is `proxy` and whose GUID is `guid` is deleted, while every other object is still
+/// there. It may make no call of a model's, which could fail.
+using ErasureObserver = std::function<void(KVXIServiceInterface& proxy, const GUIDDATA& guid)>;
+
 /// A model with an empty root assembly. It and its objects stay until it is closed.
-PersistentModel createModel(const UnicodeString& name, ReferenceObserver observer);
+PersistentModel createModel(const UnicodeString& name, ReferenceObserver referenceObserver,
+                            ErasureObserver erasureObserver);
 
 /// Deletes all the model's objects and files, without telling any referrer. Closing it again does nothing.
 void closeModel(const PersistentModel& model);
 /// False once the model is closed.
 bool isOpen(const PersistentModel& model);
+/// The wrapper of the model's living object that has the GUID, if it has one, without a call that could fail.
+KVXIServiceInterface* proxyOf(const PersistentModel& model, const GUIDDATA& guid);
 
 /// For tests: makes the model's `n`-th call from now fail with `code` and do nothing; 0 calls that off.
 /// Returns how many calls the previous request still had to wait, which is 0 if it has struck.
 std::uint64_t failCall(const PersistentModel& model, std::uint64_t n, std::int32_t code);
+/// For tests: how many objects the model has room for in its table of objects, living or deleted.
+std::uint64_t placesKept(const PersistentModel& model);
 
 }  // namespace KVX::PersistenceFW::Memory

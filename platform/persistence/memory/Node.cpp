@@ -317,21 +317,28 @@ Node* Node::nextDependent() const {
 }
 
 void Node::erase() {
+  tellErased();
   moveUnder(nullptr);
   if (master_) std::exchange(master_, nullptr)->users_.remove(*this);
   countName(-1);
-  std::exchange(store_, nullptr)->slotOf(key_) = nullptr;
+  std::exchange(store_, nullptr)->remove(key_);
   finish();
 }
 
 void Node::eraseAll() {
-  std::vector<Node*> nodes = std::move(store_->objects);
-  std::erase(nodes, nullptr);
+  const std::vector<Node*> nodes = store_->objects.takeAll();
+  // The host hears of each while all are still there. Those of this model are no longer found, so only what links
+  // them to other models has to be undone.
+  for (Node* node : nodes) node->tellErased();
   for (Node* node : nodes) {
     node->store_ = nullptr;
     node->parent_ = node->master_ = nullptr;
   }
   for (Node* node : nodes) node->finish();
+}
+
+void Node::tellErased() {
+  if (proxy_ && store_->erasureObserver) store_->erasureObserver(*proxy_.get(), {store_->guidPrefix, key_});
 }
 
 /// Breaks the cycles that run through a deleted node, and drops the model's reference to it.

@@ -268,6 +268,8 @@ class Node : public KVXIDisposable {
   KVXResult_24_8 admit();
   void countName(std::int32_t change);
   Node* nextDependent() const;
+  /// Tells the host that the object goes, if it has a wrapper.
+  void tellErased();
   void finish();
 };
 

@@ -1,6 +1,8 @@
 #include "Store.h"
 
+#include <algorithm>
 #include <atomic>
+#include <iterator>
 #include <random>
 #include <string>
 #include <utility>
@@ -21,20 +23,36 @@ std::uint64_t nextFirstKey() {
 
 }  // namespace
 
-Store::Store(ReferenceObserver referenceObserver)
-    : observer(std::move(referenceObserver)), guidPrefix(randomWord()), firstKey(nextFirstKey()) {}
+std::uint64_t ObjectTable::add(Node& node) {
+  const std::uint64_t place = size_++;
+  if (place % kPlacesPerBlock == 0) blocks_.push_back(std::make_unique<Block>());
+  Block& block = *blocks_.back();
+  block.nodes[place % kPlacesPerBlock] = &node;
+  ++block.holds;
+  if (size_ % kPlacesPerBlock == 0) release(blocks_.back());
+  return place;
+}
+
+std::vector<Node*> ObjectTable::takeAll() {
+  std::vector<Node*> living;
+  for (const std::unique_ptr<Block>& block : std::exchange(blocks_, {}))
+    if (block) std::ranges::copy_if(block->nodes, std::back_inserter(living), [](Node* node) { return node; });
+  return living;
+}
+
+std::uint64_t ObjectTable::placesKept() const {
+  return kPlacesPerBlock *
+         static_cast<std::uint64_t>(std::ranges::count_if(blocks_, [](const auto& block) { return block != nullptr; }));
+}
+
+Store::Store(ReferenceObserver referenceObserver, ErasureObserver erasures)
+    : observer(std::move(referenceObserver)),
+      erasureObserver(std::move(erasures)),
+      guidPrefix(randomWord()),
+      firstKey(nextFirstKey()) {}
 
 const Kind& Store::kindOf(const UnicodeString& typeName, const UnicodeString* className) {
   return *kinds.insert({&typeName, className}).first;
-}
-
-std::uint64_t Store::enrol(Node& node) {
-  objects.push_back(&node);
-  return firstKey + objects.size() - 1;
-}
-
-Node* Store::find(const GUIDDATA& guid) {
-  return guid.first == guidPrefix && guid.second - firstKey < objects.size() ? slotOf(guid.second) : nullptr;
 }
 
 KVXResult_24_8 Store::openDirectory() {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <unordered_map>
@@ -35,14 +36,57 @@ struct Kind {
 template <const UnicodeString& TypeName>
 inline constexpr Kind kKindOf{&TypeName};
 
+/// The living objects of a model by their places. Places are given in order and never again, so that a GUID names one
+/// object for good. They are kept in blocks of a fixed size, and a block goes once it is full and every object in it
+/// is deleted: what a deleted object leaves is its share of the list of blocks.
+class ObjectTable {
+ public:
+  std::uint64_t add(Node& node);
+  void remove(std::uint64_t place) {
+    std::unique_ptr<Block>& block = blocks_[place / kPlacesPerBlock];
+    block->nodes[place % kPlacesPerBlock] = nullptr;
+    release(block);
+  }
+  /// Null for a place whose object is deleted, or that was never given.
+  Node* find(std::uint64_t place) const {
+    const std::uint64_t index = place / kPlacesPerBlock;
+    const Block* block = index < blocks_.size() ? blocks_[index].get() : nullptr;
+    return block ? block->nodes[place % kPlacesPerBlock] : nullptr;
+  }
+  /// Takes every living object out, in the order of their places.
+  std::vector<Node*> takeAll();
+  /// How many places have been given.
+  std::uint64_t size() const { return size_; }
+  /// How many places the blocks that are kept hold, given or not.
+  std::uint64_t placesKept() const;
+
+ private:
+  static constexpr std::uint64_t kPlacesPerBlock = 512;
+
+  struct Block {
+    std::array<Node*, kPlacesPerBlock> nodes{};
+    /// One for each living object, and one more until every place in it is given.
+    std::uint32_t holds = 1;
+  };
+
+  void release(std::unique_ptr<Block>& block) {
+    if (--block->holds == 0) block.reset();
+  }
+
+  std::vector<std::unique_ptr<Block>> blocks_;
+  std::uint64_t size_ = 0;
+};
+
 /// What the objects of one model share.
 struct Store {
-  explicit Store(ReferenceObserver referenceObserver);
+  Store(ReferenceObserver referenceObserver, ErasureObserver erasures);
 
   /// Gives a new object its key: the model's number in the high bits, its place in `objects` in the low ones.
-  std::uint64_t enrol(Node& node);
-  Node*& slotOf(std::uint64_t key) { return objects[key - firstKey]; }
-  Node* find(const GUIDDATA& guid);
+  std::uint64_t enrol(Node& node) { return firstKey + objects.add(node); }
+  void remove(std::uint64_t key) { objects.remove(key - firstKey); }
+  Node* find(const GUIDDATA& guid) const {
+    return guid.first == guidPrefix ? objects.find(guid.second - firstKey) : nullptr;
+  }
 
   /// A copy of the text that lives as long as the model.
   const UnicodeString* intern(const UnicodeString& text) { return &*texts.insert(text).first; }
@@ -53,11 +97,12 @@ struct Store {
   KVXResult_24_8 openDirectory();
 
   ReferenceObserver observer;
+  ErasureObserver erasureObserver;
   /// The first word of every GUID; the second is the object's key.
   std::uint64_t guidPrefix;
   std::uint64_t firstKey;
-  /// Holds one reference to each living object, and null for each deleted one.
-  std::vector<Node*> objects;
+  /// Holds one reference to each living object.
+  ObjectTable objects;
   Node* model = nullptr;
   Node* root = nullptr;
   /// The objects whose deletion has begun and not yet ended, outermost first: each ends before those it began in.
