@@ -154,6 +154,19 @@ TEST(EntryFailures, ARepeatedRemovalOfAnEnteredInstanceLeavesNoReferenceWhatever
   }
 }
 
+// An entry that a failure kept out records no reference: once it is added again and removed, none is left.
+TEST(EntryFailures, AFailedEntryLeavesNoReferenceWhateverCallFails) {
+  sweep([](Stage& stage) { stage.rep->addEntry(stage.y, stage.unmeshed); },
+        [](Stage& stage, bool raised) {
+          if (raised) stage.rep->addEntry(stage.y, stage.unmeshed);
+          EXPECT_THAT(stage.entries(), testing::Contains("Y=Blank FE"));
+          stage.rep->removeEntry(stage.y);
+          stage.rep->removeEntry(stage.x);
+          EXPECT_THAT(stage.unmeshed->getAllReferencesToMe({}), IsEmpty());
+          EXPECT_THAT(stage.y->getAllReferencesToMe({}), IsEmpty());
+        });
+}
+
 // What a failure keeps out of the persistent lists comes back unchecked.
 TEST(EntryFailures, NoRepresentationComesToContainItselfWhateverCallFails) {
   AssemblyRepPtr inner;

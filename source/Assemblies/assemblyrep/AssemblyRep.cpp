@@ -182,9 +182,27 @@ void AssemblyRep::addEntry(const InstancePtr& instance, const KVXIService& repre
     throwUserException(u"Cannot add AssemblyRep", nameOf(*storedRepresentation), u"to AssemblyRep", getName(),
                        u"since a representation cannot contain itself.");
 
-  check(storedInstance->addReferrer(getObject(), kInstanceReference));
-  check(storedRepresentation->addReferrer(getObject(), kRepresentationReference));
-  check(entryLists().addEntry(storedInstance, storedRepresentation));
+  // The references come before the entry, so that it hears of its objects' going as soon as it is written. Those that a
+  // failure leaves without their entry are dropped again, now or with the next change of the lists.
+  IAssemblyRepInterface& lists = entryLists();
+  const std::pair<PersistentObject, std::uint64_t> references[]{{storedInstance, kInstanceReference},
+                                                                {storedRepresentation, kRepresentationReference}};
+  std::size_t recorded = 0;
+  try {
+    for (const auto& [object, kind] : references) {
+      check(object->addReferrer(getObject(), kind));
+      ++recorded;
+    }
+    check(lists.addEntry(storedInstance, storedRepresentation));
+  } catch (const KVXException_24&) {
+    for (std::size_t i = 0; i < recorded; ++i) undroppedReferences.push_back(references[i].first);
+    try {
+      dropReferences();
+    } catch (const KVXException_24&) {
+      // The first failure is the one to report; what is left is dropped later.
+    }
+    throw;
+  }
 }
 
 std::vector<StoredEntry> AssemblyRep::storedEntries() {
