@@ -5,11 +5,11 @@ namespace {
 
 struct Events : OnHost {
   /// Each event as "event from representation", and " for instance" below the top level.
-  Lines available() const {
+  Lines available(const InstancePtr& of = {}) const {
     KVXSequence<BoundaryEventEntry> constraints;
     KVXSequence<LoadEventEntry> loads;
     IDMOObjectSequence unused;
-    rep->getAvailableEvents({}, constraints, loads, unused, unused);
+    rep->getAvailableEvents(of, constraints, loads, unused, unused);
 
     Lines lines;
     const auto describe = [&](const auto& entry) {
@@ -45,6 +45,20 @@ TEST_F(Events, ComeFromTheAssemblyTheInstanceTheRepresentationAndTheParts) {
                                        "Push from Inner for Right", "Pin from Motor Reduced for Motor.1"));
   rep->setIsInTrashBin(true);
   EXPECT_THAT(available(), IsEmpty());
+}
+
+TEST_F(Events, AnInstanceInTheTrashBinOrBelowOneGivesNone) {
+  const InstancePtr left = place(frame, bracket, u"Left");
+  place(bracket, part(u"Clamp"));
+  const InstancePtr clampInLeft = left->getChildInstances().at(0);
+  addAssemblyLoad(clampInLeft, u"Push");
+  EXPECT_THAT(available(clampInLeft), ElementsAre("Push from Outer for Clamp.1"));
+  for (const InstancePtr& trashed : {clampInLeft, left}) {
+    trashed->setIsInTrashBin(true);
+    EXPECT_THAT(available(clampInLeft), IsEmpty()) << toUtf8(trashed->getName());
+    trashed->setIsInTrashBin(false);
+  }
+  EXPECT_THAT(available(clampInLeft), ElementsAre("Push from Outer for Clamp.1"));
 }
 
 TEST_F(Events, ThoseOnADiscreteTiesRegionsAreListedOnce) {

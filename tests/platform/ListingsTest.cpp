@@ -79,17 +79,28 @@ TEST_F(Listings, ARegionOnADeletedMeshBodyLeavesOnlyItsConnectionOut) {
   EXPECT_THAT(namesOf(rep->getContactBodies()), ElementsAre("Live"));
 }
 
-TEST_F(Listings, ARegionOnADeletedGeometryLeavesOnlyItsConnectionOut) {
+TEST_F(Listings, ARegionOnADeletedOrTrashedGeometryLeavesOnlyItsConnectionOut) {
   const MeshedPart plate = addMeshedPart(model, u"Plate", {});
   const MeshedPart beam = addMeshedPart(model, u"Beam", {});
-  const GeometryPtr face = addGeometry(plate.part, {{1}});
-  const ContactSide onFace{enter(rep, plate), addRegion(frame, {.basis = RegionBasis::Geometry, .geometries = {face}})};
+  const InstancePtr plateShown = enter(rep, plate);
   const ContactSide onBeam{enter(rep, beam),
                            addRegion(frame, {.basis = RegionBasis::MeshBody, .meshBody = beam.meshBody})};
-  addConnection(frame->getConnectionContainer(), u"On the deleted face", {.sides = {onFace, onBeam}});
   connect(u"Live", plate, plate.meshBody, beam);
-  erase(face);
-  EXPECT_THAT(namesOf(rep->getContactBodies()), ElementsAre("Live"));
+  const std::pair<const char*, std::function<void(const GeometryPtr&)>> ways[]{
+      {"deleted", [&](const GeometryPtr& face) { erase(face); }},
+      {"trashed", [](const GeometryPtr& face) { trash(face); }},
+      {"below a trashed body", [](const GeometryPtr& face) { trash(face->getParent()); }},
+  };
+  for (const auto& [label, away] : ways) {
+    const GeometryPtr face = addGeometry(plate.part, {{1}});
+    const ContactSide onFace{plateShown, addRegion(frame, {.basis = RegionBasis::Geometry, .geometries = {face}})};
+    const ConnectionPtr connection =
+        addConnection(frame->getConnectionContainer(), u"On the face", {.sides = {onFace, onBeam}});
+    EXPECT_THAT(namesOf(rep->getContactBodies()), ElementsAre("Live", "On the face")) << label;
+    away(face);
+    EXPECT_THAT(namesOf(rep->getContactBodies()), ElementsAre("Live")) << label;
+    erase(connection);
+  }
 }
 
 // An object in the trash bin, or below one, still sees all that it holds, and what it gains there stays.

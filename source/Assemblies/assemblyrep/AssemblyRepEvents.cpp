@@ -67,7 +67,8 @@ void AssemblyRep::getAvailableEvents(const InstancePtr& instance, KVXSequence<Bo
   };
   if (typeNameOf(*parent) == PersistentType::kAssembly) gatherLoadsOf(parent);
   const std::uint64_t instanceKey = instance ? keyOf(*instance->getCoreObject()) : 0;
-  if (instance) gatherLoadsOf(instance->getCoreObject());
+  // An instance lists its loads wherever it is, so those of one in the trash bin are left out here.
+  if (instance && !instance->isInTrashBin()) gatherLoadsOf(instance->getCoreObject());
   gatherLoadsOf(getObject());
 
   AvailableEvents loads(loadEvents, name, instanceKey);
