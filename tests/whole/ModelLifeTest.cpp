@@ -390,17 +390,25 @@ class Life : public Workbench {
     mayFail();
     done_ << "bulk move " << names(list) << " to " << (toRoot ? "the root assembly" : nameOf(target));
     const auto propers = transformed(list, [](const Shown* each) { return properOf(each->core); });
-    // A move that failed midway has made new display instances for those it moved, so a repeat lists the others.
-    const auto left = [&] {
+    // A move that failed midway has made new display instances for those it moved and for what lies below them, so a
+    // repeat moves each instance that has not yet gone, by one of its display instances.
+    const auto left = [&](const PersistentObject& to) {
       IDMOInstanceSequence notMoved;
-      for (const InstancePtr& each : displays)
-        if (!isDeleted(coreOf(each))) notMoved.push_back(each);
+      for (std::size_t i = 0; i < displays.size(); ++i) {
+        if (!isDeleted(coreOf(displays[i]))) {
+          notMoved.push_back(displays[i]);
+        } else if (keyOf(readStored(propers[i], &IInstanceInterface::getOwningAssembly)) != keyOf(to)) {
+          const IInstanceSequence shown = readStored(propers[i], &IInstanceInterface::getDisplayInstances);
+          if (!shown.empty()) notMoved.push_back(wrap(PersistentObject(shown[0])));
+        }
+      }
       return notMoved;
     };
     if (toRoot) {
-      if (attempt(Outcome::Allowed, [&] { root->bulkMoveInstancesToRootAssembly(left()); }))
+      if (attempt(Outcome::Allowed, [&] { root->bulkMoveInstancesToRootAssembly(left(coreOf(root))); }))
         for (const PersistentObject& proper : propers) expectOwnedBy(proper, coreOf(root));
-    } else if (attempt(outcome, [&] { static_cast<void>(target->bulkMoveInstancesToMe(left())); }) &&
+    } else if (attempt(outcome,
+                       [&] { static_cast<void>(target->bulkMoveInstancesToMe(left(shownAt(coreOf(target))))); }) &&
                outcome == Outcome::Allowed) {
       for (const PersistentObject& proper : propers) expectOwnedBy(proper, shownAt(coreOf(target)));
     }
