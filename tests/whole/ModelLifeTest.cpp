@@ -287,6 +287,9 @@ class Life : public Workbench {
         return errorOf(edit);
       } catch (const std::exception& other) {
         return std::string("a standard exception: ") + other.what();
+      } catch (const Unreadable& failure) {
+        // What the edit reads of the model to choose its arguments can meet the failure too.
+        return "a failed read, " + std::to_string(failure.code);
       }
     };
     if (failAt_ != 0) {
