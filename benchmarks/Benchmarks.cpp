@@ -305,8 +305,10 @@ bool run(bool smoke) {
   suite.require({suite.add("removeOneOfTwoEntries", 100000, removeOneOfTwoEntries), singleEntries, 5});
   suite.require({suite.add("tripOfASharedRepresentation", 100000, tripOfASharedRepresentation), singleEntries, 5});
   scales("addInstanceGUIDs", 100000, addInstanceGuids);
-  scales("tripOfAChain", 4000, tripOfAChain(false));
-  scales("tripOfAnEnteredChain", 4000, tripOfAChain(true));
+  // A deep chain's objects lie apart in memory, so its time grows somewhat faster than its depth, though its
+  // instructions do not; a walk that grew with the square of the depth would take a hundred times as long.
+  for (const auto& [name, entered] : {std::pair{"tripOfAChain", false}, std::pair{"tripOfAnEnteredChain", true}})
+    suite.require({suite.add(name, 2000, tripOfAChain(entered)), suite.add(name, 200, tripOfAChain(entered)), 30});
   scales("resolveSmallParts", 10000, resolve(kIdsOfASmallPart));
   scales("quickCheckOfSmallParts", 10000, checkResolved(kIdsOfASmallPart, false));
 
