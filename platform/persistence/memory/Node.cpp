@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
-#include <ranges>
 #include <string>
 
 #include "ProcessWide.h"
@@ -257,9 +256,9 @@ KVXResult_24_8 Node::tellEach(const std::vector<PersistentObject>& objects, bool
     if (!node || (node->store_->trashBinChanges != changesBefore && node->isInTrashBin())) continue;
     if (KVXResult_24_8 result = node->notify(restored, &notices); result.failed()) {
       // The reverse may fail too; the first failure is the one to report.
-      for (const Notice& notice : std::views::reverse(notices))
-        if (Node* told = of(notice.object); told && of(notice.referrer))
-          ignore(told->store_->observer(notice.referrer, notice.object, notice.kind, !restored));
+      for (auto notice = notices.rbegin(); notice != notices.rend(); ++notice)
+        if (Node* told = of(notice->object); told && of(notice->referrer))
+          ignore(told->store_->observer(notice->referrer, notice->object, notice->kind, !restored));
       return result;
     }
   }
