@@ -10,7 +10,7 @@ bool isTrashedWhereShown(IInstanceInterface& instance, const PersistentObject& p
   bool shown = false;
   for (const PersistentInstance& display : displayInstancesOf(instance)) {
     if (place && !isSame(*place, parentOf(*display))) continue;
-    if (!read(display, &IInstanceInterface::getFlag, PersistentFlag::InTrashBin)) return false;
+    if (!inTrashBin(*display)) return false;
     shown = true;
   }
   return shown;
@@ -44,10 +44,7 @@ void TieSearch::searchIn(const AssemblyPtr& assembly, const Test& passes, const 
     if (typeName != PersistentType::kInteraction) return;
     const auto interaction = requiredCast<IInteractionInterface>(master);
     trace_("get DPOs for next interaction that are GeomTieConnectorReps");
-    // The interaction lists its ties wherever it is, so one that is in the trash bin itself is passed over too.
-    if (isTrashedWhereShown(*instance, place) ||
-        read(master, &IPersistentObjectInterface::getFlag, PersistentFlag::InTrashBin))
-      return;
+    if (isTrashedWhereShown(*instance, place) || inTrashBin(*master)) return;
     for (const DynamicPersistentObject& stored : dynamicObjectsOf(interaction, ClassName::kGeomTieConnectorRep)) {
       const TieRepPtr tie = context_.wrapAnyObject<IDMOGeomTieConnectorRepInterface>(stored);
       if (!passes(tie)) continue;

@@ -52,10 +52,8 @@ class SideBodies {
   }
 
  private:
-  /// A geometry lists its meshes wherever it is, so one in the trash bin is left out here.
   bool holds(const PersistentGeometry& geometry) const {
-    return isAmong(requiredCast<IGeomBodyInterface>(parentOf(*geometry)), geomBodies_) &&
-           !read(geometry, &IGeometryInterface::getFlag, PersistentFlag::InTrashBin);
+    return isAmong(requiredCast<IGeomBodyInterface>(parentOf(*geometry)), geomBodies_) && !inTrashBin(*geometry);
   }
 
   bool holdsMeshBodyOf(const ApplicationRegionPtr& region) const {

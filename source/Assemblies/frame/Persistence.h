@@ -53,6 +53,12 @@ inline bool isDeleted(IPersistentObjectInterface& object) {
   return false;
 }
 
+/// Whether the object, or one that it lies below, was put in the trash bin. An object lists what it holds wherever it
+/// is, so what is reached from outside asks this.
+inline bool inTrashBin(IPersistentObjectInterface& object) {
+  return read(object, &IPersistentObjectInterface::getFlag, PersistentFlag::InTrashBin);
+}
+
 [[nodiscard]] inline ScopedLock lockOf(IPersistentObjectInterface& object) {
   return read(object, &IPersistentObjectInterface::getScopedLock, LockMode::Exclusive);
 }
