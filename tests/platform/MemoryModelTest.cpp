@@ -51,6 +51,38 @@ TEST_F(MemoryModel, AFailedMoveOutOfTheTrashBinLeavesTheObjectInItsPlace) {
   EXPECT_THAT(instanceNamesOf(rep->getEntries()), ElementsAre("B.1"));
 }
 
+TEST(MemoryModelAlone, AFailedMoveOutOfTheTrashBinGoesBackThoughAReferrerDeletedTheSiblingAfterIt) {
+  namespace Memory = PersistenceFW::Memory;
+  PersistentObject doomed;
+  const PersistentModel model = Memory::createModel(
+      u"Alone",
+      [&](const PersistentObject&, const PersistentObject&, std::uint64_t, bool restored) -> KVXResult_24_8 {
+        if (!restored || !doomed) return {};
+        // Dropped at once, so that nothing but the model keeps it until it is erased.
+        static_cast<void>(std::exchange(doomed, {})->destroy());
+        return {Workbench::kInjectedCode, "The referrer fails."};
+      },
+      {});
+  const auto create = [](const PersistentObject& parent, const UnicodeString& name) {
+    PersistentObject created;
+    raiseUnreadable(PersistentContainer(parent)->createObject({PersistentType::kGenericContainer, {}, name}, created));
+    return created;
+  };
+  const PersistentObject bin = create(PersistentObject(model), u"Bin");
+  const PersistentObject moved = create(bin, u"Moved");
+  doomed = create(bin, u"After");
+  raiseUnreadable(moved->addReferrer(create(PersistentObject(model), u"Referrer"), 1));
+  raiseUnreadable(bin->setFlag(PersistentFlag::InTrashBin, true));
+
+  EXPECT_EQ(moved->setParent(PersistentObject(model), true).getCode(), Workbench::kInjectedCode);
+  EXPECT_FALSE(doomed);
+  EXPECT_EQ(readStored(moved, &IPersistentObjectInterface::getParent), bin);
+  const IPersistentObjectSequence left = readStored(bin, &IPersistentObjectInterface::getChildren);
+  ASSERT_EQ(left.size(), 1U);
+  EXPECT_EQ(left[0], moved);
+  Memory::closeModel(model);
+}
+
 TEST_F(MemoryModel, AnInstanceKeepsTheValueAndTextItIsGiven) {
   const PersistentAssembly frame(assembly(u"Frame")->getCoreObject());
   const PartPtr bolt = part(u"Bolt");

@@ -151,13 +151,16 @@ KVXResult_24_8 Node::reparent(const PersistentObject& parent, bool asModificatio
   if (goesToTrashBin && !wasInTrashBin) {
     if (KVXResult_24_8 result = tellEach(changing, false); result.failed()) return result;
   }
-  Node* const previous = parent_;
-  Node* const next = siblings_.next;
+  // Held, not pointed at: a referrer that is told may delete either, and the way back must still find out.
+  const PersistentObject previous = handleOf(parent_), next = handleOf(siblings_.next);
   moveUnder(target);
   if (wasInTrashBin && !goesToTrashBin) {
     if (KVXResult_24_8 result = tellEach(changing, true); result.failed()) {
-      // A referrer may have moved the sibling that this object stood before.
-      moveUnder(previous, next && next->parent_ == previous ? next : nullptr);
+      // A referrer may have moved or deleted the sibling that this object stood before. A parent that it deleted
+      // leaves the object where it went.
+      Node* const before = of(previous);
+      Node* const follower = of(next);
+      if (before) moveUnder(before, follower && follower->parent_ == before ? follower : nullptr);
       return result;
     }
   }
