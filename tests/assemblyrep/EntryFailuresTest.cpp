@@ -74,6 +74,47 @@ TEST(EntryFailures, ATrashedObjectTakesItsEntriesAlongAndBackOnceWhateverCallFai
   }
 }
 
+// X's entries are X=Bolt FE and X=Blank FE, and with a part trashed too also X=Spare FE.
+TEST(EntryFailures, AnInstanceThatComesBackHasItsEntriesInTheirOrderWhateverCallFails) {
+  struct Return {
+    const char* label;
+    void (*prepare)(Stage&);
+    void (*step)(Stage&);
+    void (*after)(Stage&);
+  };
+  const auto none = [](Stage&) {};
+  const Return returns[]{
+      {"a restore", [](Stage& stage) { stage.x->setIsInTrashBin(true); },
+       [](Stage& stage) { stage.x->setIsInTrashBin(false); }, none},
+      {"a restore while a part is trashed",
+       [](Stage& stage) {
+         const PartPtr spare = stage.part(u"Spare");
+         stage.rep->addEntry(stage.x, addFEPartRep(spare));
+         stage.x->setIsInTrashBin(true);
+         stage.bolt.part->setIsInTrashBin(true);
+       },
+       [](Stage& stage) { stage.x->setIsInTrashBin(false); },
+       [](Stage& stage) { stage.bolt.part->setIsInTrashBin(false); }},
+      {"a move out of a trashed place", [](Stage& stage) { Stage::top(stage.frame)->setIsInTrashBin(true); },
+       [](Stage& stage) { stage.x->moveToRootAssembly(); }, none},
+  };
+  for (const auto& [label, prepare, step, after] : returns) {
+    SCOPED_TRACE(label);
+    const auto outcome = [&](Stage& stage) {
+      after(stage);
+      return testing::PrintToString(stage.entries()) + " " + toUtf8(stage.rep->getRepresentation(stage.x)->getName());
+    };
+    Stage undisturbed;
+    prepare(undisturbed);
+    step(undisturbed);
+    const std::string expected = outcome(undisturbed);
+    sweep(prepare, step, [&](Stage& stage, bool raised) {
+      if (raised) step(stage);
+      EXPECT_EQ(outcome(stage), expected);
+    });
+  }
+}
+
 TEST(EntryFailures, PruningRemovesTheBadEntryAloneWhateverCallFails) {
   sweep([](Stage& stage) { stage.rep->removeBadEntries(false); },
         [](Stage& stage, bool raised) {

@@ -152,10 +152,10 @@ bool AssemblyRep::isReachableFrom(const PersistentRepresentation& representation
     // An entry that is away counts too, as it is to come back.
     const AssemblyRep* away = nested(wrapAnyObject(candidate));
     if (!away) continue;
-    for (const auto& [first, second] : away->parkedEntries) {
-      reach(first);
-      reach(second);
-    }
+    away->parkedEntries.forEach([&](const ParkedEntries::Pair& parked) {
+      reach(parked.first.object);
+      reach(parked.second.object);
+    });
     away->displacedEntries.forEach([&](const StoredEntry& displaced) { reach(displaced.representation); });
   }
   return false;

@@ -9,6 +9,7 @@
 #include "IDMOAssembly.h"
 #include "IDMOAssemblyRep.h"
 #include "assemblyrep/DisplacedEntries.h"
+#include "assemblyrep/ParkedEntries.h"
 
 namespace KVX::DMO {
 
@@ -136,9 +137,8 @@ class AssemblyRep final : public DMOCoreObject {
   struct IdSurvey;
   IdSurvey surveyIds();
 
-  /// Entries that have left because one of their objects went away. The first of a pair is the object whose return
-  /// restores the entry: the one that went away, or the last still away.
-  std::vector<PersistentObjectPair> parkedEntries;
+  /// Entries that have left because one of their objects went away.
+  ParkedEntries parkedEntries;
   /// Entries that left the persistent lists only so that another entry could, in their order, and that have not yet
   /// come back.
   DisplacedEntries displacedEntries;

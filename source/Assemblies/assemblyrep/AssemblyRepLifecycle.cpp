@@ -31,7 +31,7 @@ void AssemblyRep::cleanupBeforeDelete() {
       ignore(first->removeReferrer(getObject()));
       ignore(second->removeReferrer(getObject()));
     };
-    for (const auto& [first, second] : parkedEntries) unlink(first, second);
+    parkedEntries.forEach([&](const ParkedEntries::Pair& each) { unlink(each.first.object, each.second.object); });
     displacedEntries.forEach([&](const StoredEntry& each) { unlink(each.instance, each.representation); });
     for (const PersistentObject& object : std::exchange(undroppedReferences, {}))
       ignore(object->removeReferrer(getObject()));
@@ -64,67 +64,55 @@ void AssemblyRep::parkEntriesOf(const PersistentInstance& instance) {
   const IRepresentationSequence representations =
       read(entryLists(), &IAssemblyRepInterface::getRepresentationsOf, instance);
   if (representations.empty()) return;
-  check(persistent().removeEntry(instance));
+  const ParkedEntries::Side away{PersistentObject(instance), keyOf(*instance)};
+  std::vector<ParkedEntries::Side> others;
   for (const PersistentRepresentation& representation : representations)
-    parkedEntries.push_back({instance, representation});
+    others.push_back({PersistentObject(representation), keyOf(*representation)});
+  check(persistent().removeEntry(instance));
+  parkedEntries.beginGoing(away.key);
+  for (ParkedEntries::Side& other : others) parkedEntries.park({away, std::move(other)});
 }
 
 void AssemblyRep::parkEntriesOf(const PersistentRepresentation& representation) {
-  for (const PersistentInstance& instance :
-       read(entryLists(), &IAssemblyRepInterface::getInstancesOf, representation)) {
+  const IInstanceSequence instances = read(entryLists(), &IAssemblyRepInterface::getInstancesOf, representation);
+  if (instances.empty()) return putBackDisplaced();
+  const ParkedEntries::Side away{PersistentObject(representation), keyOf(*representation)};
+  parkedEntries.beginGoing(away.key);
+  for (const PersistentInstance& instance : instances) {
+    const std::uint64_t instanceKey = keyOf(*instance);
     takeOut({instance, representation});
-    parkedEntries.push_back({representation, instance});
+    parkedEntries.park({away, {PersistentObject(instance), instanceKey}});
   }
   putBackDisplaced();
 }
 
 void AssemblyRep::restoreEntriesOf(const PersistentObject& object, bool isInstance) {
-  // Answers whether the pair is done with.
-  const auto restore = [&](PersistentObjectPair& pair) {
-    if (!isSame(*object, pair.first)) return false;
+  using Restored = ParkedEntries::Restored;
+  if (parkedEntries.empty()) return dropReferences();
+  parkedEntries.restore(keyOf(*object), [&](const ParkedEntries::Pair& pair) {
     // While the entry was away, its other object may have been deleted unannounced or have gone away too. Its
     // representation cannot have come to contain this one, since `isReachableFrom` counts the entries that are away.
-    if (isDeleted(*pair.second)) {
-      undroppedReferences.push_back(pair.first);
-      return true;
+    if (isDeleted(*pair.second.object)) {
+      undroppedReferences.push_back(pair.first.object);
+      return Restored::Done;
     }
-    if (wrapAnyObject(pair.second)->isInTrashBin()) {
-      std::swap(pair.first, pair.second);
-      return false;
-    }
-    const PersistentInstance instance(isInstance ? pair.first : pair.second);
-    const PersistentRepresentation representation(isInstance ? pair.second : pair.first);
+    if (wrapAnyObject(pair.second.object)->isInTrashBin()) return Restored::WaitsForSecond;
+    const PersistentInstance instance(isInstance ? pair.first.object : pair.second.object);
+    const PersistentRepresentation representation(isInstance ? pair.second.object : pair.first.object);
     check(entryLists().addEntry(instance, representation));
-    return true;
-  };
-
-  // A pair is emptied as soon as it is done with, so that an exception cannot leave it to be restored twice.
-  for (PersistentObjectPair& pair : parkedEntries)
-    if (pair.first && restore(pair)) pair = {};
-  std::erase_if(parkedEntries, [](const PersistentObjectPair& pair) { return !pair.first; });
+    return Restored::Done;
+  });
   dropReferences();
 }
 
 void AssemblyRep::dropParkedEntriesOf(const PersistentObject& object) {
-  // The pairs that hold it are found before any leaves.
-  std::vector<PersistentObject> others;
-  std::vector<std::size_t> holding;
-  for (std::size_t i = 0; i < parkedEntries.size(); ++i) {
-    const auto& [first, second] = parkedEntries[i];
-    if (!first) continue;
-    if (isSame(*object, first)) {
-      others.push_back(second);
-    } else if (isSame(*object, second)) {
-      others.push_back(first);
-    } else {
-      continue;
-    }
-    holding.push_back(i);
-  }
-  for (const std::size_t i : holding) parkedEntries[i] = {};
-  std::erase_if(parkedEntries, [](const PersistentObjectPair& pair) { return !pair.first; });
+  if (parkedEntries.empty()) return;
+  const std::uint64_t key = keyOf(*object);
+  // The pairs that hold it all leave before any reference is dropped.
+  std::vector<ParkedEntries::Pair> holding = parkedEntries.takeAllOf(key);
+  for (ParkedEntries::Pair& pair : holding)
+    undroppedReferences.push_back(std::move(pair.first.key == key ? pair.second : pair.first).object);
   // Its own references go last: while one is left, a repeat of its deletion tells this representation again.
-  std::ranges::move(others, std::back_inserter(undroppedReferences));
   undroppedReferences.insert(undroppedReferences.end(), holding.size(), object);
   dropReferences();
 }
