@@ -155,6 +155,25 @@ void tripOfASharedRepresentation(std::int64_t entries, const Timed& timed) {
           "all are back");
 }
 
+/// A place whose children each have an entry goes to the trash bin and comes back, or is deleted from there.
+Benchmark enteredChildrenOfATrashedPlace(bool deleted) {
+  return [=](std::int64_t children, const Timed& timed) {
+    const Scene scene;
+    for (const InstancePtr& bolt : scene.addBolts(children)) scene.rep->addEntry(bolt, scene.bolt.rep);
+    if (deleted) scene.top->setIsInTrashBin(true);
+    timed([&] {
+      if (deleted) {
+        ObjectPtr place = scene.top;
+        scene.model->deleteAnyObject(place, false);
+      } else {
+        scene.top->setIsInTrashBin(true);
+        scene.top->setIsInTrashBin(false);
+      }
+    });
+    require(std::ssize(scene.rep->getEntries()) == (deleted ? 0 : children), "the entries are back, or gone");
+  };
+}
+
 /// A chain of places, each in the one above; with `entered`, each level's representation enters the level below. Its
 /// top goes to the trash bin and comes back.
 Benchmark tripOfAChain(bool entered) {
@@ -305,6 +324,8 @@ bool run(bool smoke) {
   suite.require({suite.add("removeOneOfTwoEntries", 100000, removeOneOfTwoEntries), singleEntries, 5});
   suite.require({suite.add("tripOfASharedRepresentation", 100000, tripOfASharedRepresentation), singleEntries, 5});
   scales("addInstanceGUIDs", 100000, addInstanceGuids);
+  scales("tripOfAPlaceOfEnteredChildren", 100000, enteredChildrenOfATrashedPlace(false));
+  scales("deleteATrashedPlaceOfEnteredChildren", 30000, enteredChildrenOfATrashedPlace(true));
   // A deep chain's objects lie apart in memory, so its time grows somewhat faster than its depth, though its
   // instructions do not; a walk that grew with the square of the depth would take a hundred times as long.
   for (const auto& [name, entered] : {std::pair{"tripOfAChain", false}, std::pair{"tripOfAnEnteredChain", true}})
