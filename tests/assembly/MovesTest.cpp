@@ -65,6 +65,24 @@ TEST_F(Moves, AMoveLeavesEveryOldPlaceAndArrivesInEveryNewOne) {
   EXPECT_EQ(entry->getRevisionNumber(), clamp->getCurrentRevision());
 }
 
+// The new places mirror the instance's first display instance in the old assembly, whichever display instance moves.
+TEST(MoveMirrors, TakeTheirNameFromTheFirstPlaceInTheOldAssembly) {
+  const std::pair<const char*, void (*)(const InstancePtr&, const InstancePtr&)> moves[]{
+      {"moveTo", [](const InstancePtr& moved, const InstancePtr& to) { moved->moveTo(to); }},
+      {"bulkMoveTo", [](const InstancePtr& moved, const InstancePtr& to) { moved->bulkMoveTo(to); }},
+      {"bulkMoveInstancesToMe",
+       [](const InstancePtr& moved, const InstancePtr& to) { static_cast<void>(to->bulkMoveInstancesToMe({moved})); }},
+  };
+  for (const auto& [name, move] : moves) {
+    const Frames frames;
+    frames.clamp->setName(u"First");
+    frames.right->getChildInstances().at(0)->setName(u"Moved");
+    move(frames.right->getChildInstances().at(0), frames.hinge);
+    EXPECT_EQ(treeOf(frames.root), "Frame.1(Left Right) Door.1(Hinge.1(Moved(Bolt.1 Nut.1))) Spare(First(Bolt.1 Nut.1))")
+        << name;
+  }
+}
+
 TEST_F(Moves, AMoveToTheOwnerChangesNothing) {
   const std::string before = treeOf(root);
   EXPECT_THAT(clamp->bulkMoveToEx(right), ElementsAre(clamp));
