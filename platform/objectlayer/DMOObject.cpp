@@ -223,6 +223,11 @@ void DMOObject::setIsInTrashBin(bool inTrashBin) {
 void DMOObject::deleteAnyObject(ObjectPtr& object, bool toTrashBin) {
   const ObjectPtr doomed = object;
   if (!doomed) return;
+  // A deletion that failed once the object itself had gone is finished by the cleanup, which is all that is left.
+  if (!toTrashBin && doomed->getCoreObject()->ensureLoaded().getCode() == kObjectDeleted) {
+    doomed->cleanupBeforeDelete();
+    return object.reset();
+  }
   refuseAnotherHosts(*doomed);
   if (toTrashBin) {
     doomed->setIsInTrashBin(true);

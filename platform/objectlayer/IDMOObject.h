@@ -110,7 +110,8 @@ class IDMOObjectInterface : public Extends<IDMODependenciesInterface, "KVX.DMO.I
   /// Calls `updateReference` on each object that refers to this one.
   virtual void setIsInTrashBin(bool inTrashBin) = 0;
   /// Deletes `object` with all that it contains, after `cleanupBeforeDelete` on each, or puts it in the trash bin.
-  /// Empties the pointer. Refuses, before anything is written, an object of a model that another host has open.
+  /// Empties the pointer. Refuses, before anything is written, an object of a model that another host has open. An
+  /// object already deleted only has its `cleanupBeforeDelete` called, which finishes what a failed deletion left.
   virtual void deleteAnyObject(ObjectPtr& object, bool toTrashBin) = 0;
   virtual void saveExtensionData(std::string key, const KVXAny_24_8& value) = 0;
   virtual KVXAny_24_8 getExtensionData(std::string key) = 0;

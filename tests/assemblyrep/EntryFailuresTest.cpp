@@ -163,8 +163,9 @@ ObjectPtr enteredPlace(Stage& stage) {
   return left;
 }
 
-// The repeat of a removal that raised finishes it, and leaves no reference for the deleted instance.
-TEST(EntryFailures, ARepeatedRemovalOfAnEnteredInstanceLeavesNoReferenceWhateverCallFails) {
+// The repeat of a removal that raised, through what the caller holds, finishes it, even once the display instances
+// have gone, and leaves no reference for the deleted instance.
+TEST(EntryFailures, ARepeatedRemovalOfAnEnteredInstanceFinishesItWhateverCallFails) {
   struct Removal {
     const char* label;
     ObjectPtr (*prepare)(Stage&);  // Returns what goes.
@@ -185,9 +186,17 @@ TEST(EntryFailures, ARepeatedRemovalOfAnEnteredInstanceLeavesNoReferenceWhatever
   for (const auto& [label, prepare, remove] : removals) {
     SCOPED_TRACE(label);
     ObjectPtr gone;
+    const auto outcome = [](const Stage& stage) {
+      return treeOf(stage.root) + " " + testing::PrintToString(namesOf(stage.frame->getParts(0)));
+    };
+    Stage undisturbed;
+    gone = prepare(undisturbed);
+    remove(undisturbed, gone);
+    const std::string expected = outcome(undisturbed);
     sweep([&](Stage& stage) { gone = prepare(stage); }, [&](Stage& stage) { remove(stage, gone); },
           [&](Stage& stage, bool raised) {
-            if (raised && codeOf([&] { gone->getName(); }) == 0) remove(stage, gone);
+            if (raised) remove(stage, gone);
+            EXPECT_EQ(outcome(stage), expected);
             EXPECT_THAT(stage.unmeshed->getAllReferencesToMe({}), IsEmpty());
             EXPECT_THAT(stage.entries(), testing::Each(testing::Not(testing::EndsWith("=Blank FE"))));
             gone = nullptr;

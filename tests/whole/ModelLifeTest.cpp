@@ -479,8 +479,8 @@ class Life : public Workbench {
                     : subject->live ? Outcome::Allowed
                                     : Outcome::Either,
                     [&] {
-                      if (isDeleted(subject->core)) return finishRemoval(proper);
-                      from->removeInstance(subject->display);
+                      // A removal that went through is not made again; one that failed midway is, as it stands.
+                      if (!isDeleted(proper)) from->removeInstance(subject->display);
                     }))
           expectGone(proper);
         return;
@@ -497,15 +497,11 @@ class Life : public Workbench {
       }
       default:
         done_ << "delete " << nameOf(subject->core);
-        if (attempt(Outcome::Allowed,
-                    [&] { isDeleted(subject->core) ? finishRemoval(proper) : Workbench::erase(subject->display); }))
+        if (attempt(Outcome::Allowed, [&] {
+              if (!isDeleted(proper)) Workbench::erase(subject->display);
+            }))
           expectGone(proper);
     }
-  }
-
-  /// A removal that failed once the display instances were deleted has left the instance, which can only be deleted.
-  void finishRemoval(const PersistentObject& proper) const {
-    if (!isDeleted(proper)) Workbench::erase(wrap(proper));
   }
 
   AssemblyPtr wrapAssembly(const PersistentObject& stored) const {
@@ -804,12 +800,13 @@ class Life : public Workbench {
       return;
     done_ << "delete " << nameOf(object);
     const PersistentObject proper = implements<IDMOInstanceInterface>(object) ? properOf(coreOf(object)) : nullptr;
-    const PersistentObject core = coreOf(object);
     mayFail();
+    // A repeat is given the same object, which the failed deletion may have erased already.
+    const ObjectPtr given = object;
     if (attempt(Outcome::Allowed,
                 [&] {
-                  if (!isDeleted(core)) return model->deleteAnyObject(object, false);
-                  if (proper) finishRemoval(proper);
+                  object = given;
+                  model->deleteAnyObject(object, false);
                 }) &&
         proper)
       expectGone(proper);

@@ -6,6 +6,7 @@
 #include "assembly/Instance.h"
 #include "assembly/NestingCheck.h"
 #include "frame/ExceptionRegistrations.h"
+#include "frame/KVXITelvorServiceAccess.h"
 #include "frame/Persistence.h"
 
 namespace KVX::DMO {
@@ -116,14 +117,21 @@ void Assembly::reParent(const ObjectPtr& parent) {
 
 void Assembly::removeInstance(const ObjectPtr& displayInstance) {
   if (!displayInstance) return;
-  const PersistentInstance instance = instanceProperOf(*coreOf<IInstanceInterface>(displayInstance));
+  const auto display = coreOf<IInstanceInterface>(displayInstance);
+  Instance* const through = getImplementationObject<Instance>(optionalCast<IDMOInstanceInterface>(displayInstance));
+  // A removal that failed once the display instances had gone is finished through the one that the caller holds.
+  const PersistentInstance instance = through && through->unfinishedRemoval && isDeleted(*display)
+                                          ? through->unfinishedRemoval
+                                          : instanceProperOf(*display);
   const ScopedLock lock = lockOf(*instance);
   if (!isSame(persistent(), parentOf(*instance)))
     throwUserException(u"Cannot remove Instance", nameOf(*instance), u"since it does not belong to Assembly",
                        getName());
 
-  for (const PersistentInstance& display : displayInstancesOf(*instance)) Instance::removeDisplayInstanceTree(display);
+  if (through) through->unfinishedRemoval = instance;
+  for (const PersistentInstance& shown : displayInstancesOf(*instance)) Instance::removeDisplayInstanceTree(shown);
   check(persistent().removeInstance(instance));
+  if (through) through->unfinishedRemoval = {};
 }
 
 void Assembly::removeByMaster(const ObjectPtr& master) {

@@ -20,8 +20,13 @@ void Instance::reParent(const ObjectPtr& parent) {
 }
 
 void Instance::cleanupBeforeDelete() {
-  // A display instance below the one that is being deleted has already gone with it.
-  if (isDeleted(persistent())) return;
+  if (isDeleted(persistent())) {
+    // A display instance below the one that is being deleted has already gone with it. One whose deletion failed
+    // once it and the other places of its instance had gone finishes the removal of the instance.
+    if (unfinishedRemoval && !isDeleted(*unfinishedRemoval) && displayInstancesOf(*unfinishedRemoval).empty())
+      wrapAnyObject<IDMOAssemblyInterface>(parentOf(*unfinishedRemoval))->removeInstance(self());
+    return;
+  }
   DMOCoreObject::cleanupBeforeDelete();
   if (!isDisplayInstance()) return;
   const PersistentInstance instance = instanceProperOf(persistent());

@@ -5,7 +5,8 @@
 
 namespace KVX::DMO {
 
-/// Implements `IDMOInstanceInterface`. It keeps no state: every operation goes to the persistent instance.
+/// Implements `IDMOInstanceInterface`. Every operation goes to the persistent instance; the object keeps only what a
+/// failed removal needs to be finished.
 class Instance final : public DMOCoreObject {
  public:
   Instance(KVXIServiceAccess* access, const ManagerPtr& manager, const PersistentObject& persistentObject,
@@ -24,6 +25,11 @@ class Instance final : public DMOCoreObject {
   [[noreturn]] void reParent(const ObjectPtr& parent);
   /// A display instance does not go alone: its instance goes, with all its other places, as `removeInstance` does.
   void cleanupBeforeDelete();
+
+  /// The instance proper whose removal through this display instance has begun and not finished. Once a failure has
+  /// deleted the display instance, which then leads nowhere, a repeat of the removal or of the deletion reaches the
+  /// instance through this.
+  PersistentInstance unfinishedRemoval;
 
   InstanceSpec getSpec();
   bool isDisplayInstance();
