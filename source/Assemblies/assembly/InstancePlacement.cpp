@@ -51,10 +51,10 @@ bool Instance::hasCoordSystem() { return bool(getSpec().coordSystem); }
 TransformationMatrix Instance::local() { return placementOf(persistent()); }
 
 /// Visits the local transformations of the display instances above this one, nearest first. It reads them from the
-/// persistent objects, as each parent's `getLocalTransformation` would, without wrapping a parent on the way.
+/// persistent objects, as each parent's `getLocalTransformation` would, without wrapping a parent on the way. An
+/// instance proper stands directly under its assembly, and so has none.
 template <class Visit>
 void Instance::forEachParentPlacement(Visit visit) {
-  if (!isDisplayInstance()) return;
   for (PersistentInstance parent = parentInstanceOf(persistent()); parent; parent = parentInstanceOf(*parent))
     visit(placementOf(*parent));
 }
