@@ -99,7 +99,7 @@ class ObjectTable {
 
 /// What the objects of one model share.
 struct Store {
-  Store(ReferenceObserver referenceObserver, ErasureObserver erasures);
+  Store(const void* host, ReferenceObserver referenceObserver, ErasureObserver erasures);
 
   /// Gives a new object its key: the model's number in the high bits, its place in `objects` in the low ones.
   std::uint64_t enrol(Node& node) { return firstKey + objects.add(node); }
@@ -116,6 +116,9 @@ struct Store {
   /// Creates `directory` on first use.
   KVXResult_24_8 openDirectory();
 
+  const void* host;
+  /// What the host keeps for each kind of the model's objects.
+  std::unordered_map<const Kind*, void*> hostSlots;
   ReferenceObserver observer;
   ErasureObserver erasureObserver;
   /// The first word of every GUID; the second is the object's key.
