@@ -55,7 +55,7 @@ TEST(MemoryModelAlone, AFailedMoveOutOfTheTrashBinGoesBackThoughAReferrerDeleted
   namespace Memory = PersistenceFW::Memory;
   PersistentObject doomed;
   const PersistentModel model = Memory::createModel(
-      u"Alone",
+      u"Alone", nullptr,
       [&](const PersistentObject&, const PersistentObject&, std::uint64_t, bool restored) -> KVXResult_24_8 {
         if (!restored || !doomed) return {};
         // Dropped at once, so that nothing but the model keeps it until it is erased.
