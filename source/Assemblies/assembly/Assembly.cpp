@@ -129,8 +129,14 @@ void Assembly::removeInstance(const ObjectPtr& displayInstance) {
                        getName());
 
   if (through) through->unfinishedRemoval = instance;
-  for (const PersistentInstance& shown : displayInstancesOf(*instance)) Instance::removeDisplayInstanceTree(shown);
-  check(persistent().removeInstance(instance));
+  try {
+    for (const PersistentInstance& shown : displayInstancesOf(*instance)) Instance::removeDisplayInstanceTree(shown);
+    check(persistent().removeInstance(instance));
+  } catch (...) {
+    // Kept only while the display instance that leads to the instance is gone.
+    if (through && display->ensureLoaded().getCode() != kObjectDeleted) through->unfinishedRemoval = {};
+    throw;
+  }
   if (through) through->unfinishedRemoval = {};
 }
 

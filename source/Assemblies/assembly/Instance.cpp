@@ -22,8 +22,8 @@ void Instance::reParent(const ObjectPtr& parent) {
 void Instance::cleanupBeforeDelete() {
   if (isDeleted(persistent())) {
     // A display instance below the one that is being deleted has already gone with it. One whose deletion failed
-    // once it and the other places of its instance had gone finishes the removal of the instance.
-    if (unfinishedRemoval && !isDeleted(*unfinishedRemoval) && displayInstancesOf(*unfinishedRemoval).empty())
+    // once it had gone finishes the removal of its instance.
+    if (unfinishedRemoval && !isDeleted(*unfinishedRemoval))
       wrapAnyObject<IDMOAssemblyInterface>(parentOf(*unfinishedRemoval))->removeInstance(self());
     return;
   }

@@ -26,9 +26,8 @@ class Instance final : public DMOCoreObject {
   /// A display instance does not go alone: its instance goes, with all its other places, as `removeInstance` does.
   void cleanupBeforeDelete();
 
-  /// The instance proper whose removal through this display instance has begun and not finished. Once a failure has
-  /// deleted the display instance, which then leads nowhere, a repeat of the removal or of the deletion reaches the
-  /// instance through this.
+  /// The instance proper whose removal through this display instance failed once the display instance had gone, which
+  /// then leads nowhere: a repeat of the removal or of the deletion reaches the instance through this.
   PersistentInstance unfinishedRemoval;
 
   InstanceSpec getSpec();
