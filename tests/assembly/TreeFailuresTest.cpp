@@ -138,5 +138,39 @@ TEST(TreeFailures, AFailedMoveIsFinishedByARepeat) {
   }
 }
 
+// Any later move of the instance finishes what a failed one left, even one to where the display instance stands.
+TEST(TreeFailures, AFailedMoveIsFinishedByAnyLaterMove) {
+  const std::pair<const char*, std::function<void(const Tree&)>> laterMoves[]{
+      {"moveTo where it stands", [](const Tree& t) { t.clamp->moveTo(t.left); }},
+      {"bulkMoveInstancesToMe where it stands",
+       [](const Tree& t) { static_cast<void>(t.left->bulkMoveInstancesToMe({t.clamp})); }},
+      {"bulkMoveTo the root", [](const Tree& t) { static_cast<void>(t.clamp->bulkMoveToRootAssembly()); }},
+  };
+  for (const auto& [name, later] : laterMoves) {
+    const auto prepare = [](const Tree& t) {
+      t.place(t.frame, t.door, u"Second door");
+      return Tree::top(t.door);
+    };
+    const Tree undisturbed;
+    const InstancePtr to = prepare(undisturbed);
+    undisturbed.clamp->moveTo(to);
+    later(undisturbed);
+    const std::string expected = treeOf(undisturbed.root);
+
+    for (std::uint64_t n = 1;; ++n) {
+      const Tree tree;
+      const InstancePtr target = prepare(tree);
+      tree.failCall(n);
+      const bool failed = errorOf([&] { tree.clamp->moveTo(target); }) != "(no error)";
+      if (tree.failCall(0) != 0) break;
+      if (!failed) continue;
+      const std::string at = std::string(name) + ", call " + std::to_string(n);
+      EXPECT_EQ(errorOf([&] { later(tree); }), "(no error)") << at;
+      EXPECT_THAT(tree.disagreements(), IsEmpty()) << at;
+      EXPECT_EQ(treeOf(tree.root), expected) << at;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace KVX::DMO

@@ -23,8 +23,27 @@ Move::Move(const PersistentObject& display, PersistentAssembly newAssembly)
 bool Move::isNeeded() {
   oldAssembly_.noThrowAssign(parentOf(*source_));
   if (!oldAssembly_) return false;
-  // A move that failed at its end has taken the instance into the new assembly, but not this display instance.
-  return !isSame(*oldAssembly_, newAssembly_) || !isSame(*newAssembly_, assemblyShownAt(parentOf(*display_)));
+  // A move that failed at its end has taken the instance into the new assembly, but not this display instance. One
+  // that failed earlier has left it shown in places other than those of its assembly, or in too few of them: any move
+  // of it finishes that first.
+  return !isSame(*oldAssembly_, newAssembly_) || !isSame(*newAssembly_, assemblyShownAt(parentOf(*display_))) ||
+         isSplit();
+}
+
+bool Move::isSplit() const {
+  const IInstanceSequence shown = displayInstancesOf(*source_);
+  std::vector<PersistentObject> parents;
+  for (const PersistentInstance& each : shown) {
+    PersistentObject parent = parentOf(*each);
+    if (!isSame(*oldAssembly_, assemblyShownAt(parent))) return true;
+    if (std::ranges::any_of(parents, [&](const PersistentObject& other) { return isSame(*parent, other); }))
+      return true;
+    parents.push_back(std::move(parent));
+  }
+  // The root assembly holds the display instances of its own instances too.
+  const PersistentModel model = read(*oldAssembly_, &IPersistentObjectInterface::getModel);
+  const bool isRoot = isSame(*oldAssembly_, read(*model, &IModelInterface::getRootAssembly));
+  return shown.size() != Instance::getAllDisplayInstances(oldAssembly_).size() + (isRoot ? 1 : 0);
 }
 
 IInstanceSequence Move::toUnder(const PersistentInstance& target, const IInstanceSequence& places) {

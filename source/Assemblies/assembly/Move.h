@@ -20,6 +20,9 @@ class Move {
   /// before the move is made.
   bool isNeeded();
 
+  /// Whether a move that failed midway has left the instance shown anywhere but once in each place of its assembly.
+  bool isSplit() const;
+
   /// Puts the display instance under `target`, one of the `places` where the new assembly is shown, mirrors it under
   /// the others and removes the instance's other display instances. Returns the mirrors. The instance changes its
   /// assembly before the display instance moves, so a move that failed midway is made whole by making it again.
