@@ -114,7 +114,8 @@ bool contains(const PersistentObject& outer, const PersistentObject& inner, int 
 
 class Life : public Workbench {
  public:
-  explicit Life(unsigned seed) : random_(seed) {
+  /// An undisturbed life makes the same choices, but no call of it is made to fail.
+  Life(unsigned seed, bool disturbed) : random_(seed), disturbed_(disturbed) {
     for (int i = 1; i <= 3; ++i) {
       assemblies_.push_back(assembly(fromUtf8("A" + std::to_string(i))));
       root->removeInstance(top(assemblies_.back()));
@@ -281,9 +282,11 @@ class Life : public Workbench {
     }
   }
 
-  /// Makes the next `attempt` fail at a random persistence call, now and then, and make its edit again.
-  void mayFail() {
-    if (pick(3) == 0) failAt_ = 1 + static_cast<std::uint64_t>(pick(60));
+  /// Makes the next `attempt` fail at one of its first `calls` persistence calls, now and then, and make its edit again.
+  void mayFail(int calls = 60) {
+    if (pick(3) != 0) return;
+    const auto at = 1 + static_cast<std::uint64_t>(pick(calls));
+    if (disturbed_) failAt_ = at;
   }
 
   /// Runs `edit` and records whether it raised; checks it against the outcome. An edit that `mayFail` made fail is
@@ -301,12 +304,18 @@ class Life : public Workbench {
         return "a failed read, " + std::to_string(failure.code);
       }
     };
+    std::string error;
     if (failAt_ != 0) {
       failCall(std::exchange(failAt_, 0));
-      const std::string failure = run();
-      if (failCall(0) == 0) done_ << " -> failed (\"" << failure << "\"), then again";
+      error = run();
+      // One repeat alone must finish an edit that failed; one whose calls ran out first is done.
+      if (failCall(0) == 0) {
+        done_ << " -> failed (\"" << error << "\"), then again";
+        error = run();
+      }
+    } else {
+      error = run();
     }
-    const std::string error = run();
     const bool raised = error != "(no error)";
     if (raised) {
       done_ << " -> raised \"" << error << "\"";
@@ -565,8 +574,20 @@ class Life : public Workbench {
     const std::size_t index = random_() % all.size();
     const IDMOInstanceSequence candidates = enterable(all[index]);
     if (candidates.empty()) return create();
-    const InstancePtr display = any(candidates);
-    const ObjectPtr representation = representationFor(display);
+    // Now and then an instance that has an entry already, so that failed returns meet several entries of one.
+    IDMOInstanceSequence entered;
+    if (const auto given = entered_.find(keyOf(coreOf(repFor(all[index])))); given != entered_.end())
+      for (const InstancePtr& each : candidates)
+        if (std::ranges::any_of(given->second, [&](const Entry& entry) { return entry.first == keyOf(coreOf(each)); }))
+          entered.push_back(each);
+    const bool again = !entered.empty() && pick(2) == 0;
+    const InstancePtr display = again ? any(entered) : any(candidates);
+    ObjectPtr representation = representationFor(display);
+    // Another part's representation gives it a second entry.
+    if (again) {
+      const MeshedPart& other = any(parts_);
+      if (!isDeleted(coreOf(other.rep))) representation = other.rep;
+    }
     if (!representation) return;
     const AssemblyRepPtr rep = repFor(all[index]);
     done_ << "enter " << nameOf(display) << " with " << nameOf(representation) << " in " << nameOf(rep);
@@ -730,12 +751,25 @@ class Life : public Workbench {
     if (pick(3) == 0)
       for (const Shown& each : shown_)
         if (!each.live && !isTrashed(each.core)) object = each.display;
+    // Now and then a place with several entries, whose return must keep their order.
+    if (pick(3) == 0)
+      for (const Shown& each : shown_)
+        if (each.live && entriesOf(keyOf(each.core)) > 1) object = each.display;
     if (isDeleted(coreOf(object)) || isTrashedItself(object)) return;
     done_ << "trash " << nameOf(object) << (isLive(coreOf(object)) ? "" : ", inside the trash bin");
     trashed_.push_back(object);
     mayFail();
     const bool byFlag = pick(2) == 0;
     attempt(Outcome::Allowed, [&] { byFlag ? object->setIsInTrashBin(true) : model->deleteAnyObject(object, true); });
+  }
+
+  /// How many entries given to the representations hold the instance.
+  std::size_t entriesOf(Key instance) const {
+    std::size_t count = 0;
+    for (const auto& [rep, entries] : entered_)
+      count += static_cast<std::size_t>(
+          std::ranges::count_if(entries, [&](const Entry& entry) { return entry.first == instance; }));
+    return count;
   }
 
   /// Whether the object is in the trash bin, having been put there itself.
@@ -804,7 +838,9 @@ class Life : public Workbench {
   void restore() {
     std::erase_if(trashed_, [](const ObjectPtr& each) { return !isTrashed(coreOf(each)); });
     if (trashed_.empty()) return trash();
-    const ObjectPtr object = any(trashed_);
+    ObjectPtr object = any(trashed_);
+    for (const ObjectPtr& each : trashed_)
+      if (entriesOf(keyOf(coreOf(each))) > 1 && pick(2) == 0) object = each;
     // A part with two meshes has no ID range, which would hide a clash; so a mesh comes back in place of the new one.
     for (MeshedPart& part : parts_)
       if (coreOf(part.mesh) != coreOf(object) &&
@@ -815,7 +851,8 @@ class Life : public Workbench {
         part.mesh = MeshPartPtr(object);
       }
     done_ << "restore " << nameOf(object);
-    mayFail();
+    // A return takes few calls for each entry that comes back.
+    mayFail(20);
     attempt(Outcome::Allowed, [&] { object->setIsInTrashBin(false); });
   }
 
@@ -1339,6 +1376,10 @@ class Life : public Workbench {
     }
   }
 
+ public:
+  /// The tree, the entries in their order and the names, of both models.
+  std::string snapshot() const { return snapshotOf(model) + snapshotOf(otherModel_); }
+
   /// The lines that differ, by the longest common subsequence.
   static std::string diffOf(const std::string& before, const std::string& after) {
     const auto linesOf = [](const std::string& text) {
@@ -1365,6 +1406,8 @@ class Life : public Workbench {
     return text;
   }
 
+ private:
+
   /// Where the instance was put in the coordinate system that it was given last.
   struct Placement {
     PersistentObject proper;
@@ -1375,6 +1418,7 @@ class Life : public Workbench {
   using Entry = std::pair<Key, Key>;
 
   std::mt19937 random_;
+  bool disturbed_;
   ModelPtr otherModel_ = host.createModel(u"Other");
   InstancePtr foreign_;
   std::vector<ObjectPtr> foreignReps_;
@@ -1404,6 +1448,16 @@ class Life : public Workbench {
   std::ostringstream done_;
 };
 
+/// A bulk move whose repeat finds an instance moved already does not mark stale again what the failed run moved, so
+/// the states are left out of the comparison.
+std::string withoutStates(const std::string& snapshot) {
+  std::istringstream in(snapshot);
+  std::string kept;
+  for (std::string line; std::getline(in, line);)
+    if (line.find("| state: ") == std::string::npos) kept += line + "\n";
+  return kept;
+}
+
 unsigned setting(const char* name, unsigned fallback) {
   const char* value = std::getenv(name);
   return value ? static_cast<unsigned>(std::stoul(value)) : fallback;
@@ -1413,12 +1467,19 @@ TEST(ModelLife, EveryStepLeavesTheModelSound) {
   const unsigned first = setting("TELVOR_LIFE_FIRST_SEED", 1);
   const unsigned seeds = setting("TELVOR_LIFE_SEEDS", 4);
   for (unsigned seed = first; seed < first + seeds; ++seed) {
-    Life life(seed);
+    Life life(seed, true);
+    Life undisturbed(seed, false);
     std::string history;
     for (int step = 1; step <= 120; ++step) {
       Lines problems;
       try {
         history += "  " + std::to_string(step) + ". " + life.step(problems) + "\n";
+        // Each failure that a step met was finished by one repeat, so the two lives stay alike.
+        Lines alsoUndisturbed;
+        undisturbed.step(alsoUndisturbed);
+        if (const std::string expected = withoutStates(undisturbed.snapshot()), got = withoutStates(life.snapshot());
+            got != expected)
+          problems.push_back("the model differs from one whose calls never failed:\n" + Life::diffOf(expected, got));
       } catch (const Unreadable& failure) {
         problems.push_back("the model cannot be read: " + std::to_string(failure.code));
       } catch (const std::exception& failure) {
