@@ -21,9 +21,13 @@ void checkAsWrapper(const KVXResult_24_8& result) {
 
 constexpr Reader<checkAsWrapper> readAsWrapper;
 
-/// The display instance above `instance`; empty at the top, whose parent is an assembly.
-PersistentInstance parentInstanceOf(IPersistentObjectInterface& instance) {
-  return optionalCast<IInstanceInterface>(readAsWrapper(instance, &IPersistentObjectInterface::getParent));
+/// The display instance above `instance`, which `holder` comes to hold; null at the top, whose parent is an assembly.
+/// The cast counts no reference of its own, as the climb takes one step after another.
+IInstanceInterface* parentInstanceOf(IPersistentObjectInterface& instance, PersistentObject& holder) {
+  holder = readAsWrapper(instance, &IPersistentObjectInterface::getParent);
+  void* found = nullptr;
+  if (!holder || holder->getInterface(IInstanceInterface::kId, &found) != kInterfaceFound) return nullptr;
+  return static_cast<IInstanceInterface*>(static_cast<KVXIServiceInterface*>(found));
 }
 
 /// What the instance's coordinate system holds; the identity if it has none.
@@ -55,7 +59,9 @@ TransformationMatrix Instance::local() { return placementOf(persistent()); }
 /// instance proper stands directly under its assembly, and so has none.
 template <class Visit>
 void Instance::forEachParentPlacement(Visit visit) {
-  for (PersistentInstance parent = parentInstanceOf(persistent()); parent; parent = parentInstanceOf(*parent))
+  PersistentObject holder;
+  for (IInstanceInterface* parent = parentInstanceOf(persistent(), holder); parent;
+       parent = parentInstanceOf(*parent, holder))
     visit(placementOf(*parent));
 }
 
