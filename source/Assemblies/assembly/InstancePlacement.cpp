@@ -25,9 +25,7 @@ constexpr Reader<checkAsWrapper> readAsWrapper;
 /// The cast counts no reference of its own, as the climb takes one step after another.
 IInstanceInterface* parentInstanceOf(IPersistentObjectInterface& instance, PersistentObject& holder) {
   holder = readAsWrapper(instance, &IPersistentObjectInterface::getParent);
-  void* found = nullptr;
-  if (!holder || holder->getInterface(IInstanceInterface::kId, &found) != kInterfaceFound) return nullptr;
-  return static_cast<IInstanceInterface*>(static_cast<KVXIServiceInterface*>(found));
+  return tryBorrow<IInstanceInterface>(holder);
 }
 
 /// What the instance's coordinate system holds; the identity if it has none.
