@@ -13,22 +13,8 @@ constexpr std::int32_t kNoCoordSystem = std::numeric_limits<std::int32_t>::max()
 
 namespace {
 
-/// The object layer's objects and the host's raise a system exception where a call that they make fails. The
-/// placements are read with the calls that a parent's and a coordinate system's wrappers make, and fail as they do.
-void checkAsWrapper(const KVXResult_24_8& result) {
-  if (result.failed()) raiseSystemException(result.getCode(), result.toString(0, 1));
-}
-
-constexpr Reader<checkAsWrapper> readAsWrapper;
-
-/// The display instance above `instance`, which `holder` comes to hold; null at the top, whose parent is an assembly.
-/// The cast counts no reference of its own, as the climb takes one step after another.
-IInstanceInterface* parentInstanceOf(IPersistentObjectInterface& instance, PersistentObject& holder) {
-  holder = readAsWrapper(instance, &IPersistentObjectInterface::getParent);
-  return tryBorrow<IInstanceInterface>(holder);
-}
-
-/// What the instance's coordinate system holds; the identity if it has none.
+/// What the instance's coordinate system holds; the identity if it has none. The placements are read with the calls
+/// that a parent's and a coordinate system's wrappers make, and fail as they do.
 TransformationMatrix placementOf(IInstanceInterface& instance) {
   const PersistentCoordSystem coordSystem = read(instance, &IInstanceInterface::getCoordSystem);
   if (!coordSystem) return kIdentity;
