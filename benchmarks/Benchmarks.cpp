@@ -247,20 +247,66 @@ std::int64_t walk(const InstancePtr& instance) {
   return 1;
 }
 
-/// Ten instances on each level. The first walk also has to make the wrappers of all the display instances.
+/// A tree of `leaves`, and as many levels above each leaf however many leaves it has: four levels of ten instances
+/// each, as many as are needed of the last of them on the top display instance, and that. Fewer levels for fewer than
+/// 10,000 leaves.
+class PlacedTree : public PlacedInstances {
+ public:
+  static constexpr int kLevels = 4;
+
+  explicit PlacedTree(std::int64_t leaves) : PlacedInstances(10) {
+    ObjectPtr below = bolt.part;
+    std::int64_t under = 1;
+    for (int level = 0; level < kLevels && under * 10 <= leaves; ++level, under *= 10) {
+      const AssemblyPtr assembly = this->assembly();
+      createIn(assembly, below);
+      below = assembly;
+    }
+    require(leaves % under == 0, "the leaves fill the tree");
+    for (std::int64_t i = 0; i < leaves / under; ++i)
+      frame->createInstanceNamed(u"Top", below, addCoordSystem(model, {1, 0, 0}, kTurned));
+  }
+
+  /// Every placement above a leaf is composed with it: the levels, the one on the top display instance, and that.
+  static constexpr int kPlacementsAboveALeaf = kLevels + 2;
+
+ private:
+  static constexpr Matrix3 kTurned{0, -1, 0, 1, 0, 0, 0, 0, 1};
+};
+
+/// The first walk also has to make the wrappers of all the display instances.
 Benchmark walkLeaves(bool first) {
   return [=](std::int64_t leaves, const Timed& timed) {
-    PlacedInstances scene(10);
-    ObjectPtr below = scene.bolt.part;
-    for (std::int64_t reached = 10; reached < leaves; reached *= 10) {
-      const AssemblyPtr level = scene.assembly();
-      scene.createIn(level, below);
-      below = level;
-    }
-    scene.createIn(scene.frame, below);
-    if (!first) walk(scene.top);
-    timed([&] { require(walk(scene.top) == leaves, "every leaf is reached"); });
+    const PlacedTree tree(leaves);
+    if (!first) walk(tree.top);
+    timed([&] { require(walk(tree.top) == leaves, "every leaf is reached"); });
   };
+}
+
+/// As many products of two placements as the walks make, in a plain loop.
+void plainProductsOfPlacements(std::int64_t leaves, const Timed& timed) {
+  std::vector<TransformationMatrix> placements;
+  for (int i = 0; i < PlacedTree::kPlacementsAboveALeaf; ++i) {
+    const double angle = 0.1 * i;
+    placements.push_back(
+        {std::cos(angle), -std::sin(angle), 0, 1. + i, std::sin(angle), std::cos(angle), 0, 2, 0, 0, 1, 3, 0, 0, 0, 1});
+  }
+  const auto multiplied = [](const TransformationMatrix& left, const TransformationMatrix& right) {
+    TransformationMatrix product{};
+    for (std::size_t row = 0; row < 16; row += 4)
+      for (std::size_t column = 0; column < 4; ++column)
+        product[row + column] = left[row] * right[column] + left[row + 1] * right[4 + column] +
+                                left[row + 2] * right[8 + column] + left[row + 3] * right[12 + column];
+    return product;
+  };
+  timed([&] {
+    for (std::int64_t leaf = 0; leaf < leaves; ++leaf) {
+      TransformationMatrix product = placements.back();
+      for (std::size_t above = placements.size() - 1; above-- > 0;) product = multiplied(placements[above], product);
+      // Also makes the loop read the placements afresh for each leaf.
+      benchmark::DoNotOptimize(product);
+    }
+  });
 }
 
 /// What the process has in memory apart from its code, where the system tells; else 0.
@@ -314,8 +360,10 @@ bool run(bool smoke) {
 
   suite.add("createPlaced", 100000, createPlaced);
   suite.add("removePlaced", 100000, removePlaced);
-  suite.add("firstWalkOfLeaves", 100000, walkLeaves(true));
-  suite.add("laterWalkOfLeaves", 100000, walkLeaves(false));
+  // The global transformation of each leaf of a tree, against composing as many placements by hand.
+  const std::string products = suite.add("plainProductsOfPlacements", 100000, plainProductsOfPlacements);
+  suite.require({scales("firstWalkOfLeaves", 100000, walkLeaves(true)), products, 25});
+  suite.require({scales("laterWalkOfLeaves", 100000, walkLeaves(false)), products, 12});
   return suite.run();
 }
 

@@ -15,10 +15,13 @@ namespace KVX::DMO {
 using platform::read;
 namespace Memory = PersistenceFW::Memory;
 
-void ObjectFactory::addManager(const ManagerPtr& manager) { managers_[manager->getTypeIdentifier()] = manager; }
+void ObjectFactory::addManager(const ManagerPtr& manager) {
+  managers_[manager->getTypeIdentifier()] = manager;
+  forgetManagersOfKinds();
+}
 
 ModelPtr ObjectFactory::createModel(const UnicodeString& name) {
-  models_.push_back(Memory::createModel(name, std::bind_front(&ObjectFactory::tellReferrer, this),
+  models_.push_back(Memory::createModel(name, this, std::bind_front(&ObjectFactory::tellReferrer, this),
                                         std::bind_front(&ObjectFactory::unlinkErased, this)));
   return ModelPtr(getObject(models_.back()));
 }
@@ -49,7 +52,7 @@ ObjectPtr ObjectFactory::getObject(const KVXIService& persistentObject) {
   if (!persistentObject) return {};
   auto& object = borrow<IPersistentObjectInterface>(persistentObject);
   if (KVXIServiceInterface* proxy = object.getProxy()) return ObjectPtr(&borrow<IDMOObjectInterface>(*proxy));
-  return managerOf(getClassName(object)).wrapObject(persistentObject);
+  return managerOf(object).wrapObject(persistentObject);
 }
 
 ObjectPtr ObjectFactory::getObjectByGUID(const GUIDDATA& guid) {
@@ -69,6 +72,7 @@ std::uint32_t ObjectFactory::getTypeId(const UnicodeString& typeName) {
 
 void ObjectFactory::registerType(const UnicodeString& persistentTypeName, const UnicodeString& className) {
   classOfType_[persistentTypeName] = className;
+  forgetManagersOfKinds();
 }
 
 UnicodeString ObjectFactory::resolveTypeName(const UnicodeString& typeName) {
@@ -90,6 +94,18 @@ IDMOObjectManagerInterface& ObjectFactory::managerOf(const UnicodeString& classN
   const auto found = managers_.find(className);
   if (found == managers_.end()) raiseUserException("There is no manager for the type " + toUtf8(className) + ".");
   return *found->second;
+}
+
+IDMOObjectManagerInterface& ObjectFactory::managerOf(IPersistentObjectInterface& object) {
+  void** const slot = Memory::hostSlotOf(object, this);
+  if (slot && *slot) return *static_cast<IDMOObjectManagerInterface*>(*slot);
+  IDMOObjectManagerInterface& manager = managerOf(getClassName(object));
+  if (slot) *slot = &manager;
+  return manager;
+}
+
+void ObjectFactory::forgetManagersOfKinds() {
+  for (const PersistentModel& model : models_) Memory::clearHostSlots(model);
 }
 
 void ObjectFactory::addProxy(const ObjectPtr& object) { object->getCoreObject()->setProxy(object); }

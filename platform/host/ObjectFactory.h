@@ -43,6 +43,10 @@ class ObjectFactory final
   using ByName = std::unordered_map<UnicodeString, Value, UnicodeStringHash>;
 
   IDMOObjectManagerInterface& managerOf(const UnicodeString& className);
+  /// The manager of the object's class, which is looked up by name once for each kind of object of a model.
+  IDMOObjectManagerInterface& managerOf(IPersistentObjectInterface& object);
+  /// Called whenever a class may have changed its manager.
+  void forgetManagersOfKinds();
   KVXResult_24_8 tellReferrer(const PersistentObject& referrer, const PersistentObject& object, std::uint64_t kind,
                               bool restored);
   void unlinkErased(KVXIServiceInterface& proxy, const GUIDDATA& guid);

@@ -9,6 +9,7 @@
 
 #include "DMOObjectExtras.h"
 #include "ObjectLayerCalls.h"
+#include "TrashBinSight.h"
 
 namespace KVX::DMO {
 
@@ -17,6 +18,9 @@ using platform::read;
 using Persistent = IPersistentObjectInterface;
 
 namespace {
+
+/// The listings reach further than one step from the object that they are asked of.
+constexpr PersistenceFW::CAEData::TrashBinSight<check> sight{PersistenceFW::CAEData::SeenFrom::Object};
 
 /// The master of an instance proper; empty for any other object.
 PersistentObject placedMasterOf(const PersistentObject& object) {
@@ -28,7 +32,7 @@ PersistentObject placedMasterOf(const PersistentObject& object) {
 using Listing = KVXResult_24_8 (Persistent::*)(IPersistentObjectSequence&);
 
 /// The children that `listing` gives, by default those that clients may see, and that pass `test`. With
-/// `withMasters`, each instance proper stands for its master, which is listed once.
+/// `withMasters`, each instance proper stands for its master, which is listed once, if the walk sees both.
 template <class Test>
 IPersistentObjectSequence childrenOf(const PersistentObject& parent, bool withMasters, Test test,
                                      Listing listing = &Persistent::getChildren) {
@@ -36,9 +40,14 @@ IPersistentObjectSequence childrenOf(const PersistentObject& parent, bool withMa
   std::unordered_set<Persistent*> masters;
   for (const PersistentObject& child : read(parent, listing)) {
     const PersistentObject master = placedMasterOf(child);
-    if (master && !(withMasters && masters.insert(master.get()).second)) continue;
-    const PersistentObject& candidate = master ? master : child;
-    if (test(*candidate)) children.push_back(candidate);
+    if (!master) {
+      if (test(*child)) children.push_back(child);
+      continue;
+    }
+    if (!withMasters || masters.contains(master.get()) || !test(*master)) continue;
+    if (!sight.seesPlaced(borrow<IInstanceInterface>(child)) || !sight.seesLinked(*master)) continue;
+    masters.insert(master.get());
+    children.push_back(master);
   }
   return children;
 }
@@ -55,12 +64,21 @@ auto ofTypeId(const ObjectFactoryPtr& factory, std::uint32_t typeId) {
   return [factory, typeId](Persistent& object) { return factory->getTypeId(factory->getClassName(object)) == typeId; };
 }
 
+/// What the object contains at any depth. A listing leaves out what was put in the trash bin itself, but for the
+/// instances, which it always shows: what lies below one of those in the trash bin is left out here.
 template <class Test>
-void collectDescendants(const PersistentObject& parent, const Test& test, IPersistentObjectSequence& found,
-                        Listing listing = &Persistent::getChildren) {
-  for (const PersistentObject& child : childrenOf(parent, false, any, listing)) {
+void collectDescendants(const PersistentObject& parent, const Test& test, IPersistentObjectSequence& found) {
+  for (const PersistentObject& child : childrenOf(parent, false, any)) {
     if (test(*child)) found.push_back(child);
-    collectDescendants(child, test, found, listing);
+    if (!implements<IInstanceInterface>(child) || sight.seesHeld(*child)) collectDescendants(child, test, found);
+  }
+}
+
+/// Everything below the object, in the trash bin or not.
+void collectEverything(const PersistentObject& parent, IPersistentObjectSequence& found) {
+  for (const PersistentObject& child : childrenOf(parent, false, any, &Persistent::getEveryChild)) {
+    found.push_back(child);
+    collectEverything(child, found);
   }
 }
 
@@ -232,7 +250,7 @@ void DMOObject::deleteAnyObject(ObjectPtr& object, bool toTrashBin) {
       raiseUserException("A model and its root assembly cannot be deleted.");
     // Those in the trash bin go with it too.
     IPersistentObjectSequence below;
-    collectDescendants(doomed->getCoreObject(), any, below, &Persistent::getEveryChild);
+    collectEverything(doomed->getCoreObject(), below);
     const IDMOObjectSequence contained = wrapAll(*this, below);
     doomed->cleanupBeforeDelete();
     for (const ObjectPtr& each : contained) each->cleanupBeforeDelete();

@@ -208,6 +208,10 @@ class DMO_BASE_API DMOObject {
   void cleanupBeforeOrphan(const PersistentContainer& parent, bool deleting, IDMOObjectSequence& affected);
   void cleanupAfterImmutableCopyCreation(const ObjectPtr& original);
 
+  /// Raises a user exception for an object of a model that this object's host does not have open: another host's
+  /// objects are for it alone to change.
+  void refuseAnotherHosts(IDMOObjectInterface& object);
+
  protected:
   /// With `stampWhenCreated`, an object bound as newly created gets a timestamp.
   DMOObject(KVXIServiceAccess* access, const ManagerPtr& manager, const PersistentObject& object,
@@ -223,9 +227,6 @@ class DMO_BASE_API DMOObject {
 
   static DMOObject& behind(KVXIServiceInterface& wrapper);
   void unlink(const GUIDDATA& guid, const std::function<KVXIServiceInterface*(const GUIDDATA&)>& find);
-  /// Raises a user exception for an object of a model that this object's host does not have open: another host's
-  /// objects are for it alone to change.
-  void refuseAnotherHosts(IDMOObjectInterface& object);
 
   KVXIServiceAccess* access_;
   CountedPointer<IDMOObjectManagerInterface> manager_;

@@ -92,5 +92,35 @@ TEST_F(MemoryModel, KeepsNoRoomForObjectsLongDeletedAndGivesNoGUIDTwice) {
   EXPECT_THAT(instanceNamesOf(rep->getEntries()), ElementsAre("Bolt.1"));
 }
 
+TEST(MemoryModelHostSlots, AHostHasOnePlaceForEachKindOfEachModelMadeForIt) {
+  namespace Memory = PersistenceFW::Memory;
+  const int host = 0;
+  const int otherHost = 0;
+  const PersistentModel first = Memory::createModel(u"First", &host, {}, {});
+  const PersistentModel second = Memory::createModel(u"Second", &host, {}, {});
+  const auto rootOf = [](const PersistentModel& model) {
+    PersistentAssembly root;
+    EXPECT_FALSE(model->getRootAssembly(root).failed());
+    return root;
+  };
+  PersistentAssembly added;
+  ASSERT_FALSE(first->createAssembly({.name = u"Added"}, added).failed());
+  const auto slotOf = [&](const KVXIService& object) { return Memory::hostSlotOf(*object.get(), &host); };
+
+  void** const assemblies = slotOf(rootOf(first));
+  ASSERT_NE(assemblies, nullptr);
+  EXPECT_EQ(slotOf(added), assemblies);
+  EXPECT_NE(slotOf(first), assemblies);
+  EXPECT_NE(slotOf(rootOf(second)), assemblies);
+  EXPECT_EQ(Memory::hostSlotOf(*added.get(), &otherHost), nullptr);
+
+  *assemblies = &added;
+  Memory::clearHostSlots(first);
+  EXPECT_EQ(*slotOf(added), nullptr);
+  Memory::closeModel(first);
+  EXPECT_EQ(slotOf(added), nullptr);
+  Memory::closeModel(second);
+}
+
 }  // namespace
 }  // namespace KVX::DMO

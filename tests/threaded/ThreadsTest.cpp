@@ -2,6 +2,7 @@
 #include <barrier>
 #include <chrono>
 #include <exception>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -67,6 +68,27 @@ TEST(Threads, TheScopedLockLetsThreadsTakeTurnsOnOneModel) {
     }
   });
   EXPECT_EQ(frame->getParts(0).size(), kThreads * 50U);
+}
+
+TEST(Threads, AModelStaysLockedUntilTheLastReferenceToItsLockGoes) {
+  using namespace std::chrono_literals;
+  const Workbench bench;
+  const PersistentObject stored = bench.model->getCoreObject();
+  const auto take = [&] {
+    ScopedLock lock;
+    ignore(stored->getScopedLock(LockMode::Exclusive, lock));
+    return lock;
+  };
+  ScopedLock first = take();
+  ScopedLock again = take();
+  ScopedLock copy = first;
+  std::future<void> other = std::async(std::launch::async, [&] { const ScopedLock waits = take(); });
+
+  first.reset();
+  again.reset();
+  EXPECT_EQ(other.wait_for(100ms), std::future_status::timeout);
+  copy.reset();
+  EXPECT_EQ(other.wait_for(60s), std::future_status::ready);
 }
 
 // Each thread makes and destroys hosts of its own and keeps each host's exception beyond it, to read it, to read a

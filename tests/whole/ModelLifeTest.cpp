@@ -33,6 +33,12 @@ bool isTrashed(const PersistentObject& object) {
   return object && !object->getFlag(PersistentFlag::InTrashBin, flag).failed() && flag;
 }
 
+/// Whether the object was put in the trash bin itself.
+bool isPutInTrashBin(const PersistentObject& object) {
+  bool flag = false;
+  return object && !object->getFlag(PersistentFlag::PutInTrashBin, flag).failed() && flag;
+}
+
 /// Whether the object is there, and neither it nor anything it lies below is in the trash bin.
 bool isLive(const PersistentObject& object) {
   if (!object) return false;
@@ -112,6 +118,8 @@ class Life : public Workbench {
     for (int i = 1; i <= 3; ++i) {
       assemblies_.push_back(assembly(fromUtf8("A" + std::to_string(i))));
       root->removeInstance(top(assemblies_.back()));
+      ownMeshes_.push_back(
+          addMesh(assemblies_.back(), {.nodes = idRange(1, 5 * static_cast<std::uint64_t>(i)), .elements = {3}}));
     }
     for (const AssemblyPtr& each : allAssemblies()) static_cast<void>(repFor(each));
     for (int i = 1; i <= 4; ++i)
@@ -199,6 +207,7 @@ class Life : public Workbench {
     checkEntered();
     checkPlacements();
     checkListed();
+    checkWalks();
     problems = problems_;
     return done_.str().empty() ? "(nothing to do)" : done_.str();
   }
@@ -599,8 +608,19 @@ class Life : public Workbench {
                 const ObjectPtr body = meshBodyOf(shownAt(coreOf(on)));
                 return ContactSide{ObjectPtr(on), addRegion(owner, {.basis = RegionBasis::MeshBody, .meshBody = body})};
               };
+              // Now and then the first side also lists faces of both parts.
+              ContactSide firstSide = side(first);
+              if (pick(2) == 0) {
+                IDMOGeometrySequence faces;
+                for (const InstancePtr& on : {first, second})
+                  faces.push_back(geometries_.emplace_back(addGeometry(PartPtr(on->getMaster()), {{1}})));
+                firstSide.regionList = IDMOApplicationRegionSequence{
+                    addRegion(owner, {.basis = RegionBasis::Geometry, .geometries = std::move(faces)})};
+              }
               connections_.push_back(
-                  addConnection(owner->getConnectionContainer(), u"Contact", {.sides = {side(first), side(second)}}));
+                  addConnection(owner->getConnectionContainer(), u"Contact",
+                                {.connectorId = ++connectorIds_, .sides = {firstSide, side(second)}}));
+              addTie(links_, u"Tie", TieData{ObjectPtr(first), IDMOObjectSequence{second}});
               const IDMOInstanceSequence shown = owner->createInstanceNamed({}, links_, {});
               for (const InstancePtr& each : shown)
                 if (owner == root || coreOf(each->getParent()) == coreOf(owner->getAllInstances().at(0))) {
@@ -690,6 +710,12 @@ class Life : public Workbench {
       case 1:
         return any(parts_).part;
       case 2:
+        if (!geometries_.empty() && pick(2) == 0) {
+          const ObjectPtr face = any(geometries_);
+          if (isDeleted(coreOf(face))) return anyObject();
+          return pick(3) == 0 ? face->getParent() : face;
+        }
+        if (pick(4) == 0) return any(ownMeshes_);
         return pick(2) ? ObjectPtr(links_) : ObjectPtr(any(assemblies_));
       case 3:
       case 4: {
@@ -769,7 +795,8 @@ class Life : public Workbench {
               << (connection ? "a connection" : "a representation");
         const std::size_t before = connection ? owner->getConnectors().size() : owner->getAssemblyReps().size();
         if (attempt(Outcome::Allowed, [&] {
-              connection ? static_cast<void>(addConnection(owner->getConnectionContainer(), u"Binned", {}))
+              connection ? static_cast<void>(addConnection(owner->getConnectionContainer(), u"Binned",
+                                                           {.connectorId = ++connectorIds_}))
                          : static_cast<void>(owner->createAssemblyRep(u"Binned"));
             }))
           expect(connection ? owner->getConnectors().size() : owner->getAssemblyReps().size(), before + 1,
@@ -913,9 +940,13 @@ class Life : public Workbench {
     return sides;
   }
 
-  /// The live parts entered at this level or below by a finite-element representation, with their one live mesh.
+  /// The live parts entered at this level or below by a finite-element representation, with their one live mesh, and
+  /// the own mesh of the representation's assembly and of each entered below it, while out of the trash bin.
   static void enteredMeshes(const PersistentObject& rep, std::map<Key, PersistentObject>& meshes, int depth = 0) {
     if (depth > 20) return;
+    const PersistentObject owner = readStored(rep, &IPersistentObjectInterface::getParent);
+    if (const PersistentObject own = readStored(owner, &IAssemblyInterface::getMeshPart); own && isLive(own))
+      meshes[keyOf(owner)] = own;
     for (const auto& [instance, representation] : storedEntries(rep)) {
       if (!isLive(instance) || !isLive(representation)) continue;
       if (implements<IAssemblyRepInterface>(representation)) enteredMeshes(representation, meshes, depth + 1);
@@ -939,6 +970,8 @@ class Life : public Workbench {
     std::map<Key, std::pair<PersistentObject, std::pair<KVXUInt64Sequence, KVXUInt64Sequence>>> before;
     for (const MeshedPart& part : parts_)
       if (const PersistentObject mesh = coreOf(part.mesh); !isDeleted(mesh)) before[keyOf(mesh)] = {mesh, idsOf(mesh)};
+    for (const MeshPartPtr& own : ownMeshes_)
+      if (const PersistentObject mesh = coreOf(own); !isDeleted(mesh)) before[keyOf(mesh)] = {mesh, idsOf(mesh)};
     IdRanges nodes, elements;
     bool found = false;
     if (!attempt(Outcome::Allowed, [&] {
@@ -985,8 +1018,33 @@ class Life : public Workbench {
     done_ << "ask " << nameOf(rep) << " for its contacts";
     KVXSequence<ConnectionPtr> found;
     if (attempt(Outcome::Allowed, [&] { found = rep->getContactBodies(); }))
-      for (const ConnectionPtr& each : found)
+      for (const ConnectionPtr& each : found) {
         if (!isLive(coreOf(each))) problems_.push_back("a contact in the trash bin is listed: " + nameOf(each));
+        for (const Side side : kBothSides) {
+          if (!each->hasRegionList(side)) continue;
+          for (const ApplicationRegionPtr& region : each->getRegionList(side))
+            for (const PersistentGeometry& face : region->getGeometries())
+              if (!isLive(PersistentObject(face)))
+                problems_.push_back("a contact on a face in the trash bin is listed: " + nameOf(each) + " on " +
+                                    nameOf(PersistentObject(face)));
+        }
+      }
+    // A tie from above is offered only for two ends that are there, out of the trash bin, and so are their parts. The
+    // ties of an assembly's own interactions are all offered.
+    const AssemblyPtr owner = any(all);
+    const IInstanceSequence owned = instancesOf(coreOf(owner));
+    if (std::ranges::any_of(owned, [&](const PersistentInstance& each) {
+          return keyOf(properOf(PersistentObject(each))) == keyOf(coreOf(links_));
+        }))
+      return;
+    for (const TieRepPtr& tie : owner->getAvailableTies()) {
+      const TieConnectorPtr connector = tie->hasConnector() ? tie->getConnector() : nullptr;
+      if (!connector || !connector->hasFirstInstance()) continue;
+      int live = 0;
+      for (const ObjectPtr& end : IDMOObjectSequence{connector->getFirstInstance(), connector->getSecondInstances()[0]})
+        live += end && isLive(coreOf(end)) && isLive(shownAt(coreOf(end))) ? 1 : 0;
+      if (live < 2) problems_.push_back(nameOf(owner) + " offers a tie with an end in the trash bin: " + nameOf(tie));
+    }
   }
 
   /// Every live place shows each instance of its assembly once, and nothing else.
@@ -1109,6 +1167,70 @@ class Life : public Workbench {
         problems_.push_back(nameOf(placement.proper) + " is at " + textOf(at) + " instead of " +
                             textOf(placement.origin));
     }
+  }
+
+  /// Whether an assembly's listings see an instance proper that it holds: neither the instance nor, where it is shown,
+  /// each of its display instances was put in the trash bin itself.
+  static bool seesInstance(const PersistentObject& proper) {
+    if (isPutInTrashBin(proper)) return false;
+    const IInstanceSequence shown = readStored(proper, &IInstanceInterface::getDisplayInstances);
+    return shown.empty() || std::ranges::any_of(shown, [](const PersistentInstance& display) {
+             return !isPutInTrashBin(PersistentObject(display));
+           });
+  }
+
+  /// The connectors that an assembly sees: its own, and those of the sub-assemblies that it places and sees.
+  std::set<std::uint64_t> connectorsSeenFrom(const AssemblyPtr& assembly, int depth = 0) const {
+    const KVXUInt64Sequence own = assembly->getConnectors();
+    std::set<std::uint64_t> seen(own.begin(), own.end());
+    if (depth > 20) return seen;
+    for (const PersistentInstance& each : instancesOf(coreOf(assembly))) {
+      const PersistentObject master = properOf(PersistentObject(each));
+      if (seesInstance(PersistentObject(each)) && implements<IAssemblyInterface>(master) && !isTrashed(master))
+        seen.merge(connectorsSeenFrom(wrapAssembly(master), depth + 1));
+    }
+    return seen;
+  }
+
+  /// The sensors that a place contains, as seen from it: what lies below a place put in the trash bin is hidden.
+  std::set<Key> sensorsSeenFrom(const PersistentObject& place) const {
+    std::set<Key> seen;
+    if (implements<IInstanceInterface>(place))
+      for (const auto& sensor : wrap(place)->getSensors()) seen.insert(keyOf(coreOf(sensor)));
+    for (const PersistentInstance& display : displaysBelow(place))
+      if (!isPutInTrashBin(PersistentObject(display))) seen.merge(sensorsSeenFrom(PersistentObject(display)));
+    return seen;
+  }
+
+  static std::set<Key> keysOf(const IDMOObjectSequence& objects) {
+    std::set<Key> keys;
+    for (const ObjectPtr& each : objects) keys.insert(keyOf(coreOf(each)));
+    return keys;
+  }
+
+  /// The walks of more than one step, from each assembly and each place, in the trash bin or not: the parts and the
+  /// connectors that an assembly lists, and the sensors that a place, the root and the model contain.
+  void checkWalks() {
+    for (const AssemblyPtr& each : allAssemblies()) {
+      std::set<Key> parts;
+      for (const PersistentInstance& instance : instancesOf(coreOf(each))) {
+        const PersistentObject master = properOf(PersistentObject(instance));
+        if (seesInstance(PersistentObject(instance)) && implements<IPartInterface>(master) && !isTrashed(master))
+          parts.insert(keyOf(master));
+      }
+      if (keysOf(transformed(each->getParts(0), [](const PartPtr& part) { return ObjectPtr(part); })) != parts)
+        problems_.push_back(nameOf(each) + " does not list the parts that it sees");
+      const KVXUInt64Sequence all = each->getAllConnectors();
+      if (std::set<std::uint64_t>(all.begin(), all.end()) != connectorsSeenFrom(each))
+        problems_.push_back(nameOf(each) + " does not list the connectors that it sees");
+    }
+    const auto expectSensors = [&](const ObjectPtr& asked, const std::set<Key>& expected) {
+      if (keysOf(asked->getContainedObjectsByType(ClassName::kPointSensor)) != expected)
+        problems_.push_back(nameOf(asked) + " does not contain the sensors that it sees");
+    };
+    expectSensors(model, sensorsSeenFrom(coreOf(root)));
+    expectSensors(root, sensorsSeenFrom(coreOf(root)));
+    for (const Shown& each : shown_) expectSensors(each.display, sensorsSeenFrom(each.core));
   }
 
   /// An assembly lists the display instances that show it, except those in the trash bin or below one there.
@@ -1276,6 +1398,9 @@ class Life : public Workbench {
   InteractionPtr links_ = addInteraction(model, u"Links");
   std::vector<ObjectPtr> glues_;
   std::vector<ConnectionPtr> connections_;
+  std::uint64_t connectorIds_ = 0;
+  std::vector<GeometryPtr> geometries_;
+  std::vector<MeshPartPtr> ownMeshes_;
   std::vector<ObjectPtr> trashed_;
   std::vector<Shown> shown_;
   Lines problems_;
@@ -1301,6 +1426,8 @@ TEST(ModelLife, EveryStepLeavesTheModelSound) {
         problems.push_back("the model cannot be read: " + std::to_string(failure.code));
       } catch (const std::exception& failure) {
         problems.push_back(std::string("the step raised a standard exception: ") + failure.what());
+      } catch (const KVXException_24& failure) {
+        problems.push_back(std::string("the step's checks raised: ") + failure.what());
       }
       if (problems.empty()) continue;
       ADD_FAILURE() << "seed " << seed << ", step " << step << ":\n"

@@ -56,8 +56,10 @@ class IPersistentObjectInterface : public Extends<KVXIServiceInterface, "KVX.Per
   /// Where that changes whether the object is in the trash bin, it tells the referrers of it and of each object below
   /// it that was not put there itself, as `notifyReferrers` does: before the flag is set, or after it is cleared. A
   /// failed call leaves the flag, and what the referrers were told, as they were, and can be made again.
+  /// `PutInTrashBin` cannot be set.
   virtual KVXResult_24_8 setFlag(PersistentFlag flag, bool value) = 0;
-  /// `InTrashBin` reads true for an object below one in the trash bin too.
+  /// `InTrashBin` reads true for an object below one in the trash bin too, `PutInTrashBin` only for one put there
+  /// itself.
   virtual KVXResult_24_8 getFlag(PersistentFlag flag, bool& value) = 0;
   /// Makes sure that the object's data is in memory.
   virtual KVXResult_24_8 ensureLoaded() = 0;

@@ -40,8 +40,16 @@ inline constexpr std::int32_t kNoInstances = 2003;
 inline constexpr std::int32_t kNoDisplayChildren = 12001;
 
 /// `BeingDeleted` reads true while the referrers of an object are told that it is deleted for good, and so will not
-/// come back from the trash bin.
-enum class PersistentFlag : std::uint8_t { InUse = 0, InTrashBin = 1, WorkingSet = 2, BeingDeleted = 3, Imported = 16 };
+/// come back from the trash bin. `PutInTrashBin` only reads: whether the object was put in the trash bin itself, where
+/// `InTrashBin` also reads true for one that lies below such an object.
+enum class PersistentFlag : std::uint8_t {
+  InUse = 0,
+  InTrashBin = 1,
+  WorkingSet = 2,
+  BeingDeleted = 3,
+  PutInTrashBin = 4,
+  Imported = 16
+};
 enum class LockMode : std::int32_t { Exclusive = 1 };
 enum class IdKind : std::uint8_t { Node = 0, Element = 1 };
 

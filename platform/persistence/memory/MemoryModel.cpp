@@ -60,9 +60,10 @@ class BlobNode final : public Stored<IBlobInterface> {
 
 class ModelNode final : public WithGlobalIds<Container<IModelInterface>> {
  public:
-  ModelNode(const UnicodeString& name, ReferenceObserver referenceObserver, ErasureObserver erasureObserver)
+  ModelNode(const UnicodeString& name, const void* host, ReferenceObserver referenceObserver,
+            ErasureObserver erasureObserver)
       : WithGlobalIds(kKindOf<PersistentType::kModel>),
-        shared_(std::move(referenceObserver), std::move(erasureObserver)) {
+        shared_(host, std::move(referenceObserver), std::move(erasureObserver)) {
     enter(shared_);
     rename(name);
     shared_.model = this;
@@ -125,9 +126,9 @@ class ModelNode final : public WithGlobalIds<Container<IModelInterface>> {
 
 }  // namespace
 
-PersistentModel createModel(const UnicodeString& name, ReferenceObserver referenceObserver,
+PersistentModel createModel(const UnicodeString& name, const void* host, ReferenceObserver referenceObserver,
                             ErasureObserver erasureObserver) {
-  return PersistentModel(new ModelNode(name, std::move(referenceObserver), std::move(erasureObserver)));
+  return PersistentModel(new ModelNode(name, host, std::move(referenceObserver), std::move(erasureObserver)));
 }
 
 void closeModel(const PersistentModel& model) {
@@ -135,6 +136,18 @@ void closeModel(const PersistentModel& model) {
 }
 
 bool isOpen(const PersistentModel& model) { return Node::of(model) != nullptr; }
+
+void** hostSlotOf(KVXIServiceInterface& object, const void* host) {
+  void* found = nullptr;
+  if (object.getInterface(Node::kNodeId, &found) != kInterfaceFound) return nullptr;
+  auto* node = static_cast<Node*>(found);
+  if (!node->isAlive() || node->store().host != host) return nullptr;
+  return &node->store().hostSlots[&node->kind()];
+}
+
+void clearHostSlots(const PersistentModel& model) {
+  if (Node* node = Node::of(model)) node->store().hostSlots.clear();
+}
 
 KVXIServiceInterface* proxyOf(const PersistentModel& model, const GUIDDATA& guid) {
   const Node* node = Node::of(model);

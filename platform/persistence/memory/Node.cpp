@@ -10,15 +10,6 @@
 namespace KVX::PersistenceFW::Memory {
 namespace {
 
-class Lock final : public ServiceObject<"KVX.PersistenceFW.Memory:Lock", IScopedLockInterface> {
- public:
-  Lock(PersistentObject model, std::recursive_mutex& mutex) : model_(std::move(model)), guard_(mutex) {}
-
- private:
-  PersistentObject model_;  // Owns the mutex.
-  std::lock_guard<std::recursive_mutex> guard_;
-};
-
 class Descriptor final : public ServiceObject<"KVX.PersistenceFW.Memory:Descriptor", IAttributeDescriptorInterface> {
  public:
   explicit Descriptor(UnicodeString name) : name_(std::move(name)) {}
@@ -29,6 +20,25 @@ class Descriptor final : public ServiceObject<"KVX.PersistenceFW.Memory:Descript
 };
 
 }  // namespace
+
+void ModelLock::addReference() {
+  mutex_.lock();
+  model_->face().addReference();
+}
+
+void ModelLock::releaseReference(void** finished) {
+  mutex_.unlock();
+  model_->face().releaseReference(finished);
+}
+
+std::int32_t ModelLock::getInterface(const KVXUUID& id, void** out) {
+  return offerInterface<IScopedLockInterface>(this, id == KVXIServiceInterface::kId ? IScopedLockInterface::kId : id,
+                                              out)
+             ? kInterfaceFound
+             : kNoSuchInterface;
+}
+
+std::int64_t ModelLock::getInstanceID() { return instanceIdOf(this); }
 
 Text& Text::operator=(const UnicodeString& text) {
   if (text.isEmpty()) {
@@ -172,7 +182,7 @@ IDynamicPersistentObjectSequence Node::selectChildren(const DPOFilter& filter) {
   });
 }
 
-ScopedLock Node::lockModel() { return ScopedLock(new Lock(handleOf(store_->model), store_->mutex)); }
+ScopedLock Node::lockModel() { return ScopedLock(&store_->lock); }
 
 AttributeDescriptor Node::descriptorOf(const UnicodeString& name) {
   const ProcessWide<std::map<UnicodeString, AttributeDescriptor>> descriptors;

@@ -79,6 +79,7 @@ class Node : public KVXIDisposable {
   Node* master() const { return master_; }
   UnicodeString ownName() const { return name_; }
   const UnicodeString& typeName() const { return *kind_->typeName; }
+  const Kind& kind() const { return *kind_; }
   const UnicodeString& className() const;
 
   /// Makes a new node the last child of this one. The model holds it until it is deleted.

@@ -45,8 +45,9 @@ std::uint64_t ObjectTable::placesKept() const {
          static_cast<std::uint64_t>(std::ranges::count_if(blocks_, [](const auto& block) { return block != nullptr; }));
 }
 
-Store::Store(ReferenceObserver referenceObserver, ErasureObserver erasures)
-    : observer(std::move(referenceObserver)),
+Store::Store(const void* madeFor, ReferenceObserver referenceObserver, ErasureObserver erasures)
+    : host(madeFor),
+      observer(std::move(referenceObserver)),
       erasureObserver(std::move(erasures)),
       guidPrefix(randomWord()),
       firstKey(nextFirstKey()) {}

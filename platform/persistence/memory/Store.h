@@ -17,6 +17,26 @@ namespace KVX::PersistenceFW::Memory {
 
 class Node;
 
+/// The model's one scoped lock, so that taking it allocates nothing. Each reference to it holds the model's mutex
+/// once, and the model, which owns it; a copy taken on the thread that holds the lock is one more hold of it.
+class ModelLock final : public IScopedLockInterface {
+ public:
+  explicit ModelLock(Node* const& model) : model_(model) {}
+  ModelLock(const ModelLock&) = delete;
+  ModelLock& operator=(const ModelLock&) = delete;
+
+  void addReference() override;
+  /// Lets go of the model last, which may answer that it is to be disposed of, and this with it.
+  void releaseReference(void** finished) override;
+  std::int32_t getInterface(const KVXUUID& id, void** out) override;
+  std::string getImplementationName() override { return "KVX.PersistenceFW.Memory:Lock"; }
+  std::int64_t getInstanceID() override;
+
+ private:
+  std::recursive_mutex mutex_;
+  Node* const& model_;
+};
+
 /// A node's persistent type and, for an object that was created with one, its class. Both texts live as long as the
 /// model.
 struct Kind {
@@ -79,7 +99,7 @@ class ObjectTable {
 
 /// What the objects of one model share.
 struct Store {
-  Store(ReferenceObserver referenceObserver, ErasureObserver erasures);
+  Store(const void* host, ReferenceObserver referenceObserver, ErasureObserver erasures);
 
   /// Gives a new object its key: the model's number in the high bits, its place in `objects` in the low ones.
   std::uint64_t enrol(Node& node) { return firstKey + objects.add(node); }
@@ -96,6 +116,9 @@ struct Store {
   /// Creates `directory` on first use.
   KVXResult_24_8 openDirectory();
 
+  const void* host;
+  /// What the host keeps for each kind of the model's objects.
+  std::unordered_map<const Kind*, void*> hostSlots;
   ReferenceObserver observer;
   ErasureObserver erasureObserver;
   /// The first word of every GUID; the second is the object's key.
@@ -117,8 +140,7 @@ struct Store {
   std::unordered_map<UnicodeString, std::size_t, UnicodeStringHash> nameCounts;
   std::array<std::set<std::uint64_t>, 2> globalIds;
   std::filesystem::path directory;
-  /// Every scoped lock of the model is this one.
-  std::recursive_mutex mutex;
+  ModelLock lock{model};
 
   std::uint64_t callsUntilFailure = 0;
   std::int32_t failureCode = 0;

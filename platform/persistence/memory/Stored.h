@@ -90,10 +90,15 @@ class Stored : public Interface, public Node {
   }
   KVXResult_24_8 setFlag(PersistentFlag flag, bool value) final {
     if (flag == PersistentFlag::InTrashBin) return call([&] { return setInTrashBin(value); });
+    if (flag == PersistentFlag::PutInTrashBin) return {kBadArgument, "The flag can only be read."};
     return change([&] { setOwnFlag(flag, value); });
   }
   KVXResult_24_8 getFlag(PersistentFlag flag, bool& value) final {
-    return call([&] { value = flag == PersistentFlag::InTrashBin ? isInTrashBin() : hasFlag(flag); });
+    return call([&] {
+      value = flag == PersistentFlag::InTrashBin      ? isInTrashBin()
+              : flag == PersistentFlag::PutInTrashBin ? hasFlag(PersistentFlag::InTrashBin)
+                                                      : hasFlag(flag);
+    });
   }
   KVXResult_24_8 ensureLoaded() final {
     return call([] {});

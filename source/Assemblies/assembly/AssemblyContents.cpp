@@ -35,13 +35,15 @@ void Assembly::removeAssemblyRep(const ObjectPtr& representation) {
   deleteAnyObject(doomed, false);
 }
 
-/// Empty unless the child is an instance proper of a part that matches. The root also holds the display instances
-/// of its own instances, which would count each part twice.
+/// Empty unless the child is an instance proper of a part that matches, and neither is hidden in the trash bin. The
+/// root also holds the display instances of its own instances, which would count each part twice.
 PartPtr Assembly::matchingPartOf(const PersistentObject& child, std::uint64_t selector) {
   const auto instance = optionalCast<IInstanceInterface>(child);
   if (!instance || Instance::isDisplayInstance(instance)) return {};
-  const auto part = optionalCast<IDMOPartInterface>(noThrowWrapAnyObject(ultimateMasterOf(*instance)));
-  return part && part->matches(selector) ? part : nullptr;
+  const PersistentObject master = ultimateMasterOf(*instance);
+  const auto part = optionalCast<IDMOPartInterface>(noThrowWrapAnyObject(master));
+  if (!part || !fromObject.seesPlaced(*instance) || !fromObject.seesLinked(*master)) return {};
+  return part->matches(selector) ? part : nullptr;
 }
 
 bool Assembly::hasPart(std::uint64_t selector) {

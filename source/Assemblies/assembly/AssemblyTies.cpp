@@ -16,7 +16,9 @@ using Scope = std::unordered_set<GUIDDATA, GUIDHash>;
 Scope scopeOf(const AssemblyPtr& top, const DMOObject& context, const TieSearch& search, const Trace& trace) {
   Scope scope;
   std::vector<AssemblyPtr> nextLevel{top};
-  const auto visit = [&](const PersistentInstance&, const PersistentObject& master, const UnicodeString& typeName) {
+  const auto visit = [&](const PersistentInstance& instance, const PersistentObject& master,
+                         const UnicodeString& typeName) {
+    if (!fromModel.seesPlaced(*instance) || !fromModel.seesLinked(*master)) return;
     if (typeName == PersistentType::kPart) {
       const PartPtr part = context.wrapAnyObject<IDMOPartInterface>(master);
       scope.insert(part->getGUID());
@@ -38,12 +40,15 @@ Scope scopeOf(const AssemblyPtr& top, const DMOObject& context, const TieSearch&
   return scope;
 }
 
+/// Whether a tie's end counts: an end in the trash bin stands for no part.
+bool isSeen(const ObjectPtr& end) { return end && fromModel.seesLinked(*end->getCoreObject()); }
+
 ObjectPtr partOfInstance(const ObjectPtr& instance) {
-  return instance ? PartPtr(InstancePtr(instance)->getMaster()) : nullptr;
+  return isSeen(instance) ? PartPtr(InstancePtr(instance)->getMaster()) : nullptr;
 }
 
 ObjectPtr partOfGeometry(const ObjectPtr& geometry) {
-  const ObjectPtr body = geometry ? geometry->getParent() : nullptr;
+  const ObjectPtr body = isSeen(geometry) ? geometry->getParent() : nullptr;
   return body ? PartPtr(body->getParent()) : nullptr;
 }
 

@@ -11,6 +11,32 @@ namespace KVX::DMO {
 
 constexpr std::int32_t kNoCoordSystem = std::numeric_limits<std::int32_t>::max();
 
+namespace {
+
+/// The object layer's objects and the host's raise a system exception where a call that they make fails. The
+/// placements are read with the calls that a parent's and a coordinate system's wrappers make, and fail as they do.
+void checkAsWrapper(const KVXResult_24_8& result) {
+  if (result.failed()) raiseSystemException(result.getCode(), result.toString(0, 1));
+}
+
+constexpr Reader<checkAsWrapper> readAsWrapper;
+
+/// The display instance above `instance`; empty at the top, whose parent is an assembly.
+PersistentInstance parentInstanceOf(IPersistentObjectInterface& instance) {
+  return optionalCast<IInstanceInterface>(readAsWrapper(instance, &IPersistentObjectInterface::getParent));
+}
+
+/// What the instance's coordinate system holds; the identity if it has none.
+TransformationMatrix placementOf(IInstanceInterface& instance) {
+  const PersistentCoordSystem coordSystem = read(instance, &IInstanceInterface::getCoordSystem);
+  if (!coordSystem) return kIdentity;
+  const Matrix3 rotation = readAsWrapper(*coordSystem, &ICoordSystemInterface::getMatrix);
+  const Point3 origin = readAsWrapper(*coordSystem, &ICoordSystemInterface::getOrigin);
+  return transformationOf(rotation, origin);
+}
+
+}  // namespace
+
 void Instance::setCoordSystem(const CoordSystemPtr& coordSystem) {
   if (!coordSystem) throwUserException(u"Coordinate system passed to Instance::setCoordSystem method cannot be NULL");
   check(persistent().setCoordSystem(coreOf<ICoordSystemInterface>(coordSystem)));
@@ -22,26 +48,15 @@ CoordSystemPtr Instance::getCoordSystem() {
 
 bool Instance::hasCoordSystem() { return bool(getSpec().coordSystem); }
 
-TransformationMatrix Instance::local() {
-  const CoordSystemPtr coordSystem = getCoordSystem();
-  if (!coordSystem) return kIdentity;
-  Matrix3 rotation;
-  Point3 origin;
-  coordSystem->getMatrix(rotation);
-  coordSystem->getOrigin(origin);
-  return transformationOf(rotation, origin);
-}
+TransformationMatrix Instance::local() { return placementOf(persistent()); }
 
-/// Visits the local transformations of the display instances above this one, nearest first.
+/// Visits the local transformations of the display instances above this one, nearest first. It reads them from the
+/// persistent objects, as each parent's `getLocalTransformation` would, without wrapping a parent on the way. An
+/// instance proper stands directly under its assembly, and so has none.
 template <class Visit>
 void Instance::forEachParentPlacement(Visit visit) {
-  if (!isDisplayInstance()) return;
-  for (auto parent = optionalCast<IDMOInstanceInterface>(getParent()); parent;
-       parent = optionalCast<IDMOInstanceInterface>(parent->getParent())) {
-    TransformationMatrix placement;
-    parent->getLocalTransformation(placement);
-    visit(placement);
-  }
+  for (PersistentInstance parent = parentInstanceOf(persistent()); parent; parent = parentInstanceOf(*parent))
+    visit(placementOf(*parent));
 }
 
 TransformationMatrix Instance::global() {

@@ -3,20 +3,6 @@
 #include "frame/Persistence.h"
 
 namespace KVX::DMO {
-namespace {
-
-/// Whether the instance is shown, under `place` where that is given, and in the trash bin wherever it is.
-bool isTrashedWhereShown(IInstanceInterface& instance, const PersistentObject& place) {
-  bool shown = false;
-  for (const PersistentInstance& display : displayInstancesOf(instance)) {
-    if (place && !isSame(*place, parentOf(*display))) continue;
-    if (!inTrashBin(*display)) return false;
-    shown = true;
-  }
-  return shown;
-}
-
-}  // namespace
 
 IInstanceSequence TieSearch::readInstances(const AssemblyPtr& assembly) const {
   IInstanceSequence instances = instancesOf(*coreOf<IAssemblyInterface>(assembly));
@@ -44,7 +30,7 @@ void TieSearch::searchIn(const AssemblyPtr& assembly, const Test& passes, const 
     if (typeName != PersistentType::kInteraction) return;
     const auto interaction = requiredCast<IInteractionInterface>(master);
     trace_("get DPOs for next interaction that are GeomTieConnectorReps");
-    if (isTrashedWhereShown(*instance, place) || inTrashBin(*master)) return;
+    if (!fromModel.seesPlaced(*instance, place) || !fromModel.seesLinked(*master)) return;
     for (const DynamicPersistentObject& stored : dynamicObjectsOf(interaction, ClassName::kGeomTieConnectorRep)) {
       const TieRepPtr tie = context_.wrapAnyObject<IDMOGeomTieConnectorRepInterface>(stored);
       if (!passes(tie)) continue;

@@ -175,7 +175,7 @@ void AssemblyRep::addEntry(const InstancePtr& instance, const KVXIService& repre
     if (!isSame(*ownModel, read(object, &IPersistentObjectInterface::getModel)))
       throwUserException(u"Cannot add an entry to the AssemblyRep since", nameOf(*object),
                          u"belongs to another model.");
-    if (inTrashBin(*object))
+    if (!fromModel.seesLinked(*object))
       throwUserException(u"Cannot add an entry to the AssemblyRep since", nameOf(*object), u"is in the trash bin.");
   }
   if (isReachableFrom(storedRepresentation))

@@ -48,12 +48,15 @@ class SideBodies {
     if (region->getBasis() != RegionBasis::Geometry) return holdsMeshBodyOf(region);
     const IGeometrySequence geometries = region->getGeometries();
     const auto hasMesh = [](const PersistentGeometry& geometry) { return !meshesOf(geometry).empty(); };
-    return !geometries.empty() && std::ranges::all_of(geometries, hasMesh) && holds(geometries[0]);
+    const auto seen = [](const PersistentGeometry& geometry) { return fromModel.seesLinked(*geometry); };
+    return !geometries.empty() && std::ranges::all_of(geometries, hasMesh) && holds(geometries[0]) &&
+           std::all_of(geometries.begin() + 1, geometries.end(), seen);
   }
 
  private:
   bool holds(const PersistentGeometry& geometry) const {
-    return isAmong(requiredCast<IGeomBodyInterface>(parentOf(*geometry)), geomBodies_) && !inTrashBin(*geometry);
+    return isAmong(requiredCast<IGeomBodyInterface>(parentOf(*geometry)), geomBodies_) &&
+           fromModel.seesLinked(*geometry);
   }
 
   bool holdsMeshBodyOf(const ApplicationRegionPtr& region) const {

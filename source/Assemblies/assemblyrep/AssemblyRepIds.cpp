@@ -43,8 +43,10 @@ void appendRangesOf(const PersistentMeshPart& mesh, const UnicodeString& name, B
   appendRange(elementRanges, std::move(elements));
 }
 
+/// An assembly lists its own mesh wherever it is, but the checks leave out one in the trash bin.
 PersistentMeshPart ownMeshOf(const AssemblyPtr& assembly) {
-  return read(coreOf<IAssemblyInterface>(assembly), &IAssemblyInterface::getMeshPart);
+  PersistentMeshPart mesh = read(coreOf<IAssemblyInterface>(assembly), &IAssemblyInterface::getMeshPart);
+  return mesh && fromModel.seesLinked(*mesh) ? mesh : nullptr;
 }
 
 /// A part that is placed several times has one mesh, which cannot clash with itself and can be shifted only once.

@@ -74,6 +74,8 @@ EntrySolverDBs::EntrySolverDBs(const char16_t* textSuffix, const char16_t* name)
 
 void EntrySolverDBs::write(Owner& owner, const KVXUStringSequence& list, const IDMOObjectSequence& objects) const {
   if (list.size() != objects.size()) refuseUnequalLists(owner, u"set", publishedName);
+  for (const ObjectPtr& object : objects)
+    if (object) owner.refuseAnotherHosts(*object);
   const GUIDSequence objectGuids =
       transformed(objects, [](const ObjectPtr& object) { return object ? object->getGUID() : GUIDDATA(); });
   names.write(owner, list);

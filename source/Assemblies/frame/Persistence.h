@@ -6,6 +6,7 @@
 #include "IDMOObject.h"
 #include "IPart.h"
 #include "PersistenceCalls.h"
+#include "TrashBinSight.h"
 #include "frame/Errors.h"
 
 namespace KVX::DMO {
@@ -53,11 +54,10 @@ inline bool isDeleted(IPersistentObjectInterface& object) {
   return false;
 }
 
-/// Whether the object, or one that it lies below, was put in the trash bin. An object lists what it holds wherever it
-/// is, so what is reached from outside asks this.
-inline bool inTrashBin(IPersistentObjectInterface& object) {
-  return read(object, &IPersistentObjectInterface::getFlag, PersistentFlag::InTrashBin);
-}
+/// What the component's walks see of the trash bin. Every check made for the solver sees from the model; a listing that
+/// reaches further than one step, from the object that it is asked of.
+inline constexpr TrashBinSight<check> fromModel{SeenFrom::Model};
+inline constexpr TrashBinSight<check> fromObject{SeenFrom::Object};
 
 [[nodiscard]] inline ScopedLock lockOf(IPersistentObjectInterface& object) {
   return read(object, &IPersistentObjectInterface::getScopedLock, LockMode::Exclusive);
@@ -124,12 +124,17 @@ KVXSequence<KVXSmartPointer<Interface>> wrapAll(const DMOObject& context, const 
   return transformed(objects, [&](const Persistent& object) { return context.wrapAnyObject<Interface>(object); });
 }
 
-/// The first dynamic child of that class, which is created under `name` if there is none.
+/// The first dynamic child of that class, which is created under `name` if there is none. One that was put in the trash
+/// bin itself is refused: a second would stand beside it once it came back, and only the first is ever found.
 template <class Interface>
 KVXSmartPointer<Interface> findOrCreateChild(const DMOObject& parent, const UnicodeString& className,
                                              const UnicodeString& name) {
   const IDynamicPersistentObjectSequence found = dynamicObjectsOf(parent.getObject(), className);
   if (!found.empty()) return parent.wrapAnyObject<Interface>(found[0]);
+  for (const PersistentObject& child : read(parent.getObject(), &IPersistentObjectInterface::getEveryChild))
+    if (read(child, &IPersistentObjectInterface::getClassName) == className)
+      throwUserException(u"Cannot create the", name, u"container of", nameOf(*parent.getObject()),
+                         u"since the one that it has is in the trash bin.");
   return requiredCast<Interface>(parent.createAnyObject(className, name, parent.getObject()));
 }
 
