@@ -9,8 +9,6 @@ function(telvor_layer target type)
   set(scope PUBLIC)
   if(type STREQUAL INTERFACE)
     set(scope INTERFACE)
-  elseif(TELVOR_COMPILE_ONLY)
-    set(type OBJECT)
   endif()
 
   add_library(${target} ${type})

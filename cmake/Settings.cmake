@@ -14,3 +14,9 @@ if(TELVOR_SANITIZERS)
   add_compile_options(-fsanitize=${TELVOR_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=${TELVOR_SANITIZERS})
 endif()
+
+# A DLL is named as Windows names its own, without the `lib` of Unix.
+if(WIN32)
+  set(CMAKE_SHARED_LIBRARY_PREFIX "")
+  set(CMAKE_SHARED_MODULE_PREFIX "")
+endif()

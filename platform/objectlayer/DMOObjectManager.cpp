@@ -61,7 +61,11 @@ PersistentObject DMOObjectManager::quickwrapCore(const PersistentObject& object,
 
 PersistentObject DMOObjectManager::wrapCore(const KVXIService& object, const UnicodeString& typeName,
                                             ObjectPtr& existing) {
-  PersistentObject persistent = getPFWPO("wrap", object);
+  return wrapPersistentCore(getPFWPO("wrap", object), typeName, existing);
+}
+
+PersistentObject DMOObjectManager::wrapPersistentCore(PersistentObject persistent, const UnicodeString& typeName,
+                                                      ObjectPtr& existing) {
   // An object that records no class has the class of its persistent type, so one of the very type asked for needs
   // no lookup.
   const bool ofThatTypeAlone = persistent && read(persistent, &Persistent::getClassName).isEmpty() &&

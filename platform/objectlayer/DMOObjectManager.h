@@ -41,6 +41,8 @@ class DMO_BASE_API DMOObjectManager {
 
  protected:
   KVXIServiceAccess* getServiceAccess() const { return access_; }
+  /// What `getObjectFactory` gives, without a reference of its own.
+  IDMOObjectFactoryInterface& objectFactory() const { return *objectFactory_; }
 
   /// The persistent object that `object` is or wraps; empty for empty. `method` is for the error's text.
   PersistentObject getPFWPO(const char* method, const KVXIService& object);
@@ -50,6 +52,8 @@ class DMO_BASE_API DMOObjectManager {
   PersistentObject openCore(const UnicodeString& name, const KVXIService& parent);
   PersistentObject quickwrapCore(const PersistentObject& object, ObjectPtr& existing);
   PersistentObject wrapCore(const KVXIService& object, const UnicodeString& typeName, ObjectPtr& existing);
+  /// The same for the persistent object itself, which `getPFWPO` has given.
+  PersistentObject wrapPersistentCore(PersistentObject persistent, const UnicodeString& typeName, ObjectPtr& existing);
 
   /// With `nameIfUnnamed`, an empty name is replaced by a new one of the group.
   DynamicPersistentObject createDPO(const UnicodeString& name, const KVXIService& parent, ObjectTypeGroup group,

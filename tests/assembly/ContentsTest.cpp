@@ -92,8 +92,10 @@ TEST_F(Contents, ConnectorsComeFromTheAssemblyThenItsPartsThenItsSubAssemblies) 
   place(bracket, bolt);
   place(frame, bracket);
   place(frame, bolt);
+  place(frame, bolt);
 
   EXPECT_THAT(frame->getConnectors(), ElementsAre(1));
+  // A part's connectors come once for each level that places it, however often it is placed there.
   EXPECT_THAT(frame->getAllConnectors(), ElementsAre(1, 20, 21, 30, 20, 21));
 }
 

@@ -1,12 +1,7 @@
 # Installs the build in BUILD, and builds and runs the example against that copy.
+include(${CMAKE_CURRENT_LIST_DIR}/InstalledCopy.cmake)
 set(work ${BUILD}/installed-example)
-file(REMOVE_RECURSE ${work})
-execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${work}/prefix COMMAND_ERROR_IS_FATAL ANY)
-execute_process(
-  COMMAND ${CMAKE_COMMAND} -G Ninja -S ${CMAKE_CURRENT_LIST_DIR}/../../examples -B ${work}/build
-          -DCMAKE_PREFIX_PATH=${work}/prefix
-  COMMAND_ERROR_IS_FATAL ANY)
-execute_process(COMMAND ${CMAKE_COMMAND} --build ${work}/build COMMAND_ERROR_IS_FATAL ANY)
+build_against_installed_copy(${work} ${CMAKE_CURRENT_LIST_DIR}/../../examples)
 
-set(PROGRAM ${work}/build/frame_example)
+set(PROGRAM ${work}/build/frame_example${SUFFIX})
 include(${CMAKE_CURRENT_LIST_DIR}/CompareWithReadme.cmake)

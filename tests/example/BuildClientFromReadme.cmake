@@ -17,16 +17,14 @@ function(readme_block language out)
 endfunction()
 
 set(work ${BUILD}/readme-client)
-file(REMOVE_RECURSE ${work})
 readme_block(cmake lists)
 readme_block(cpp program)
-file(WRITE ${work}/source/CMakeLists.txt "${lists}")
-file(WRITE ${work}/source/main.cpp "${program}")
+set(source ${BUILD}/readme-client-source)
+file(WRITE ${source}/CMakeLists.txt "${lists}")
+file(WRITE ${source}/main.cpp "${program}")
 
-execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${work}/prefix COMMAND_ERROR_IS_FATAL ANY)
-execute_process(COMMAND ${CMAKE_COMMAND} -G Ninja -S ${work}/source -B ${work}/build -DCMAKE_PREFIX_PATH=${work}/prefix
-                COMMAND_ERROR_IS_FATAL ANY)
-execute_process(COMMAND ${CMAKE_COMMAND} --build ${work}/build COMMAND_ERROR_IS_FATAL ANY)
+include(${CMAKE_CURRENT_LIST_DIR}/InstalledCopy.cmake)
+build_against_installed_copy(${work} ${source})
 
-set(PROGRAM ${work}/build/app)
+set(PROGRAM ${work}/build/app${SUFFIX})
 include(${CMAKE_CURRENT_LIST_DIR}/CompareWithReadme.cmake)

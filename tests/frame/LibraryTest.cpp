@@ -1,5 +1,3 @@
-#include <dlfcn.h>
-
 #include <exception>
 #include <future>
 #include <memory>
@@ -8,6 +6,7 @@
 
 #include "Fixture.h"
 #include "Library.h"
+#include "Loader.h"
 #include "Publisher.h"
 
 namespace KVX::DMO {
@@ -15,11 +14,6 @@ namespace {
 
 using Services::TypeRegistry::TypeRegistryException;
 using Util::SystemUtils::FileNoAccessException;
-
-bool isLoaded() {
-  void* handle = dlopen(TELVOR_LIBRARY, RTLD_LAZY | RTLD_NOLOAD);
-  return handle && dlclose(handle) == 0;
-}
 
 std::vector<std::size_t> registrations() {
   std::vector<std::size_t> counts;
@@ -71,7 +65,7 @@ TEST(Library, LoadsAndUnloadsAHundredTimesAndLeavesNothing) {
       borrow<KVXITypeProviderInterface>(frame).getTypes(types);
       EXPECT_EQ(codeOf([&] { frame->getAssemblyRep(u"Missing"); }), kNotFound);
     }
-    ASSERT_FALSE(isLoaded());
+    ASSERT_FALSE(isLoaded(TELVOR_LIBRARY));
     ASSERT_THAT(registrations(), testing::Each(0));
   }
 }
@@ -85,10 +79,10 @@ TEST(Library, StaysLoadedWhileAClientHoldsAnObject) {
   data.reset();
   bench.reset();
 
-  EXPECT_TRUE(isLoaded());
+  EXPECT_TRUE(isLoaded(TELVOR_LIBRARY));
   EXPECT_EQ(codeOf([&] { frame->getAllInstances(); }), kObjectDeleted);
   frame.reset();
-  EXPECT_FALSE(isLoaded());
+  EXPECT_FALSE(isLoaded(TELVOR_LIBRARY));
   EXPECT_THAT(flags, ElementsAre(1, 2));
 }
 
@@ -100,7 +94,7 @@ TEST(Library, WithoutAnObjectFactoryItRaisesAndLeavesNothingBehind) {
                 HasSubstr("Cast from interface KVX.KVXIService to KVX.DMO.IDMOObjectFactory failed."));
     publisher->shutDown();
   }
-  EXPECT_FALSE(isLoaded());
+  EXPECT_FALSE(isLoaded(TELVOR_LIBRARY));
 }
 
 // A library that these leave loaded stays so for the rest of the process, so they come after the tests that see it
@@ -117,14 +111,14 @@ TEST(Library, AnExceptionDroppedOnAnotherThreadKeepsItsLibraryForLife) {
     // That thread may still be returning into the library's code when the host goes.
     std::jthread([&] { thrown = nullptr; }).join();
   }
-  EXPECT_TRUE(isLoaded());
+  EXPECT_TRUE(isLoaded(TELVOR_LIBRARY));
 }
 
 TEST(Library, AnExceptionMayOutliveItsHost) {
   EXPECT_THAT(errorOf([] { Workbench().root->getAssemblyRep(u"Missing"); }),
               HasSubstr("no representation named Missing"));
   { const Host later(TELVOR_LIBRARY); }
-  EXPECT_TRUE(isLoaded());
+  EXPECT_TRUE(isLoaded(TELVOR_LIBRARY));
 }
 
 TEST(Library, AnExceptionKeepsItsLibraryForLifeOnAnyThread) {
@@ -168,11 +162,11 @@ TEST(Library, AnExceptionKeepsItsLibraryForLifeOnAnyThread) {
   };
   for (const auto& [way, keep] : ways) {
     Read read = keep();
-    EXPECT_TRUE(isLoaded()) << way;
+    EXPECT_TRUE(isLoaded(TELVOR_LIBRARY)) << way;
     EXPECT_THAT(read(), HasSubstr("no representation named Missing")) << way;
     read = nullptr;
     { const Host later(TELVOR_LIBRARY); }
-    EXPECT_TRUE(isLoaded()) << way;
+    EXPECT_TRUE(isLoaded(TELVOR_LIBRARY)) << way;
   }
 }
 

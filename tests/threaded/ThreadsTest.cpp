@@ -1,7 +1,4 @@
 // What is shared between threads. These also run under ThreadSanitizer.
-#include <dlfcn.h>
-#include <sched.h>
-
 #include <barrier>
 #include <chrono>
 #include <exception>
@@ -11,6 +8,7 @@
 #include <thread>
 
 #include "Fixture.h"
+#include "Loader.h"
 
 namespace KVX::DMO {
 namespace {
@@ -93,31 +91,6 @@ TEST(Threads, AModelStaysLockedUntilTheLastReferenceToItsLockGoes) {
   EXPECT_EQ(other.wait_for(60s), std::future_status::ready);
 }
 
-/// How many times the loader has the component open, counted by closing it until it is unloaded, after which it is
-/// opened as many times again.
-int openings() {
-  int count = 0;
-  while (void* handle = dlopen(TELVOR_LIBRARY, RTLD_LAZY | RTLD_NOLOAD)) {
-    dlclose(handle);
-    dlclose(handle);
-    ++count;
-  }
-  for (int i = 0; i < count; ++i) dlopen(TELVOR_LIBRARY, RTLD_LAZY);
-  return count;
-}
-
-/// Makes the calling thread run only on the first processor that it may run on.
-void keepToOneProcessor() {
-  cpu_set_t allowed;
-  ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
-  int first = 0;
-  while (!CPU_ISSET(first, &allowed)) ++first;
-  cpu_set_t one;
-  CPU_ZERO(&one);
-  CPU_SET(first, &one);
-  ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
-}
-
 // Each thread makes and destroys hosts of its own and keeps each host's exception beyond it, to read it, to read a
 // clone of it, to hand a clone to another thread that reads and drops it, or to drop it unread. Threads that share one
 // processor are preempted anywhere, also while an exception is going.
@@ -152,7 +125,9 @@ TEST(Threads, ExceptionsOutliveTheirHostsOnAnyThread) {
     std::vector<std::jthread> running;
     for (int i = 0; i < threads; ++i) {
       running.emplace_back([&] {
-        if (oneProcessor) keepToOneProcessor();
+        if (oneProcessor) {
+          ASSERT_TRUE(keepToOneProcessor());
+        }
         for (std::size_t round = 0; std::chrono::steady_clock::now() < until; ++round) {
           std::exception_ptr thrown;
           try {
@@ -166,7 +141,7 @@ TEST(Threads, ExceptionsOutliveTheirHostsOnAnyThread) {
     }
   }
   // Whatever the hosts left loaded is loaded once.
-  EXPECT_EQ(openings(), 1);
+  EXPECT_EQ(openings(TELVOR_LIBRARY), 1);
 }
 
 }  // namespace

@@ -40,6 +40,13 @@ KVXResult_24_8 InstanceNode::create(Node& parent, const InstanceSpec& spec, Pers
   return {};
 }
 
+/// Walks read it at every level, so it is told by its kind rather than asked for its interface.
+PersistentCoordSystem InstanceNode::placement() {
+  for (Node& node : proper().objects_)
+    if (node.isListed() && node.isCoordSystem()) return PersistentCoordSystem(static_cast<CoordSystemNode*>(&node));
+  return {};
+}
+
 KVXResult_24_8 InstanceNode::getDirectMaster(PersistentObject& master) {
   return call([&] { master = handleOf(master_); });
 }

@@ -103,7 +103,7 @@ class InstanceNode final : public Container<IInstanceInterface> {
  private:
   InstanceNode& proper() { return isDisplayInstance() ? static_cast<InstanceNode&>(*master_) : *this; }
   /// An instance in the trash bin keeps its placement, to come back with it.
-  PersistentCoordSystem placement() { return proper().firstChildOfKind<ICoordSystemInterface>(); }
+  PersistentCoordSystem placement();
 };
 
 class AssemblyNode final : public WithGlobalIds<Master<IAssemblyInterface>> {

@@ -64,6 +64,8 @@ class Node : public KVXIDisposable {
   bool isAlive() const { return store_ != nullptr; }
   bool isInstance() const { return kind_->typeName == &PersistentType::kInstance; }
   bool isDisplayInstance() const { return master_ && master_->isInstance(); }
+  /// Only a coordinate system's node has its type: an extended core of the same type name keeps a copy of the name.
+  bool isCoordSystem() const { return kind_->typeName == &PersistentType::kCoordSystem; }
   /// The object's own flag: for the trash bin, whether it was put there itself.
   bool hasFlag(PersistentFlag flag) const { return (flags_ & maskOf(flag)) != 0; }
   /// Whether the object or one above it in the tree was put in the trash bin: what lies below an object in the trash

@@ -9,7 +9,7 @@ namespace {
 const RaisingUnit registrations;
 
 bool isInstanceProper(const PersistentObject& object) {
-  const auto instance = optionalCast<IInstanceInterface>(object);
+  IInstanceInterface* const instance = tryBorrow<IInstanceInterface>(object);
   const PersistentObject master = instance ? directMasterOf(*instance) : nullptr;
   return master && !implements<IInstanceInterface>(master);
 }

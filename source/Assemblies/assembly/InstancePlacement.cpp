@@ -13,20 +13,8 @@ constexpr std::int32_t kNoCoordSystem = std::numeric_limits<std::int32_t>::max()
 
 namespace {
 
-/// The object layer's objects and the host's raise a system exception where a call that they make fails. The
-/// placements are read with the calls that a parent's and a coordinate system's wrappers make, and fail as they do.
-void checkAsWrapper(const KVXResult_24_8& result) {
-  if (result.failed()) raiseSystemException(result.getCode(), result.toString(0, 1));
-}
-
-constexpr Reader<checkAsWrapper> readAsWrapper;
-
-/// The display instance above `instance`; empty at the top, whose parent is an assembly.
-PersistentInstance parentInstanceOf(IPersistentObjectInterface& instance) {
-  return optionalCast<IInstanceInterface>(readAsWrapper(instance, &IPersistentObjectInterface::getParent));
-}
-
-/// What the instance's coordinate system holds; the identity if it has none.
+/// What the instance's coordinate system holds; the identity if it has none. The placements are read with the calls
+/// that a parent's and a coordinate system's wrappers make, and fail as they do.
 TransformationMatrix placementOf(IInstanceInterface& instance) {
   const PersistentCoordSystem coordSystem = read(instance, &IInstanceInterface::getCoordSystem);
   if (!coordSystem) return kIdentity;
@@ -55,7 +43,9 @@ TransformationMatrix Instance::local() { return placementOf(persistent()); }
 /// instance proper stands directly under its assembly, and so has none.
 template <class Visit>
 void Instance::forEachParentPlacement(Visit visit) {
-  for (PersistentInstance parent = parentInstanceOf(persistent()); parent; parent = parentInstanceOf(*parent))
+  PersistentObject holder;
+  for (IInstanceInterface* parent = parentInstanceOf(persistent(), holder); parent;
+       parent = parentInstanceOf(*parent, holder))
     visit(placementOf(*parent));
 }
 

@@ -42,9 +42,10 @@ void TieSearch::searchIn(const AssemblyPtr& assembly, const Test& passes, const 
 }
 
 void TieSearch::searchAbove(const InstancePtr& display, const Test& passes) {
-  for (ObjectPtr parent = display->getParent(); parent && parent->getTypeName() != ClassName::kAssembly;
-       parent = parent->getParent())
-    searchIn(AssemblyPtr(InstancePtr(parent)->getMaster()), passes, parent->getCoreObject());
+  PersistentObject holder;
+  for (IInstanceInterface* parent = parentInstanceOf(*display->getCoreObject(), holder); parent;
+       parent = parentInstanceOf(*parent, holder))
+    searchIn(context_.wrapAnyObject<IDMOAssemblyInterface>(ultimateMasterOf(*parent)), passes, holder);
 }
 
 }  // namespace KVX::DMO

@@ -63,7 +63,7 @@ class ObjectManager : public DMOObjectManager {
     return DMOObjectManager::quickwrapCore(ofThisHost("wrap", object), existing);
   }
   PersistentObject wrapCore(const KVXIService& object, const UnicodeString& typeName, ObjectPtr& existing) {
-    return DMOObjectManager::wrapCore(ofThisHost("wrap", object), typeName, existing);
+    return wrapPersistentCore(persistentOfThisHost("wrap", object), typeName, existing);
   }
   DynamicPersistentObject wrapDPO(const KVXIService& object, ObjectPtr& existing, const UnicodeString& className) {
     return DMOObjectManager::wrapDPO(ofThisHost("wrap", object), existing, className);
@@ -95,7 +95,7 @@ class ObjectManager : public DMOObjectManager {
   /// Makes a wrapper for the persistent object and enters it in the proxy cache.
   Pointer bind(const Persistent& object, ConstructOption option) {
     Pointer wrapper((tie_.*createTie_)(ManagerPtr(tie_.getKVXIService()), object, option));
-    borrow<IDMOProxyCacheInterface>(getObjectFactory()).addProxy(wrapper);
+    borrow<IDMOProxyCacheInterface>(objectFactory()).addProxy(wrapper);
     return wrapper;
   }
 
@@ -117,8 +117,15 @@ class ObjectManager : public DMOObjectManager {
     return object;
   }
 
+  /// The same, for a caller that goes on with the persistent object rather than with what it was given.
+  PersistentObject persistentOfThisHost(const char* method, const KVXIService& object) {
+    PersistentObject persistent = DMOObjectManager::getPFWPO(method, object);
+    requireThisHost(method, persistent);
+    return persistent;
+  }
+
   void requireThisHost(const char* method, const PersistentObject& persistent) {
-    if (persistent && !getObjectFactory()->hasOpenModel(read(persistent, &IPersistentObjectInterface::getModel)))
+    if (persistent && !objectFactory().hasOpenModel(read(persistent, &IPersistentObjectInterface::getModel)))
       throwUserException(getTypeIdentifier() + u"::" + fromUtf8(method) +
                          u" - the object given belongs to a model of another host.");
   }

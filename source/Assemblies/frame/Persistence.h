@@ -13,6 +13,14 @@ namespace KVX::DMO {
 
 inline constexpr Reader<check> read;
 
+/// The object layer's objects and the host's raise a system exception where a call that they make fails. A walk that
+/// reads in place of a wrapper reads with this, and fails as the wrapper would.
+inline void checkAsWrapper(const KVXResult_24_8& result) {
+  if (result.failed()) raiseSystemException(result.getCode(), result.toString(0, 1));
+}
+
+inline constexpr Reader<checkAsWrapper> readAsWrapper;
+
 /// A wrapper's persistent object, after a required cast.
 template <class Interface, class Wrapper>
 KVXSmartPointer<Interface> coreOf(const KVXSmartPointer<Wrapper>& wrapper) {
@@ -92,6 +100,14 @@ inline IInstanceSequence displayInstancesOf(IInstanceInterface& instance) {
 /// The instance that a display instance shows; a cast error for an instance proper.
 inline PersistentInstance instanceProperOf(IInstanceInterface& display) {
   return requiredCast<IInstanceInterface>(directMasterOf(display));
+}
+
+/// The display instance above `instance`, which `holder` comes to hold; null at the top, whose parent is an assembly.
+/// It reads the parent as the instance's wrapper does, and counts no reference of its own for the cast, so that a climb
+/// holds one reference for each step.
+inline IInstanceInterface* parentInstanceOf(IPersistentObjectInterface& instance, PersistentObject& holder) {
+  holder = readAsWrapper(instance, &IPersistentObjectInterface::getParent);
+  return tryBorrow<IInstanceInterface>(holder);
 }
 
 inline bool showsAssembly(IInstanceInterface& instance) {

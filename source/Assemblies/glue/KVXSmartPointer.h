@@ -226,6 +226,14 @@ Interface& borrow(const KVXIService& source) {
   return borrow<Interface>(*source.operator->());
 }
 
+/// An optional cast that counts nothing: null for an empty pointer or a failed cast, else good while `source` is.
+template <class Interface>
+Interface* tryBorrow(const KVXIService& source) {
+  void* found = nullptr;
+  if (!source || source->getInterface(Interface::kId, &found) != kInterfaceFound) return nullptr;
+  return static_cast<Interface*>(static_cast<KVXIServiceInterface*>(found));
+}
+
 /// False for an empty pointer.
 template <class Interface>
 bool implements(const KVXIService& source) {

@@ -1,0 +1,13 @@
+# Prints the names in the export table of the DLL LIBRARY, one a line, as OBJDUMP reads them.
+execute_process(COMMAND ${OBJDUMP} -p ${LIBRARY} OUTPUT_VARIABLE headers COMMAND_ERROR_IS_FATAL ANY)
+string(FIND "${headers}" "[Ordinal/Name Pointer] Table\n" start)
+if(start EQUAL -1)
+  message(FATAL_ERROR "${LIBRARY} exports nothing.")
+endif()
+string(SUBSTRING "${headers}" ${start} -1 table)
+string(FIND "${table}" "\n\n" end)
+string(SUBSTRING "${table}" 0 ${end} table)
+string(REGEX MATCHALL "\t[[] *[0-9]+[]] [^\n]+" names "${table}")
+list(TRANSFORM names REPLACE "^\t[[] *[0-9]+[]] " "")
+list(JOIN names "\n" names)
+message(NOTICE "${names}")
