@@ -1,4 +1,6 @@
 // Each change to the tree, with each of its persistence calls made to fail in turn.
+#include <optional>
+
 #include "Fixture.h"
 
 namespace KVX::DMO {
@@ -170,6 +172,29 @@ TEST(TreeFailures, AFailedMoveIsFinishedByAnyLaterMove) {
       EXPECT_EQ(treeOf(tree.root), expected) << at;
     }
   }
+}
+
+// A failure in the second move of a list leaves the first made; the repeat finds it moved and passes over it, so what
+// the first touched is marked stale on the way out.
+TEST(BulkMoveFailures, MarkStaleWhatTheMovesBeforeTheFailureTouched) {
+  std::optional<DMOObjectState> lastBeforeTheSecond;
+  for (std::uint64_t n = 1; n < 500; ++n) {
+    Tree tree;
+    const InstancePtr hinge = tree.hinge;
+    const InstancePtr clamp = tree.clamp;
+    const auto ownedByRoot = [&](const InstancePtr& display) {
+      const PersistentObject proper = readStored(display->getCoreObject(), &IInstanceInterface::getDirectMaster);
+      const PersistentObject owner = readStored(proper, &IInstanceInterface::getOwningAssembly);
+      return readStored(owner, &IPersistentObjectInterface::getKey) ==
+             readStored(tree.root->getCoreObject(), &IPersistentObjectInterface::getKey);
+    };
+    tree.failCall(n);
+    const bool failed = errorOf([&] { tree.root->bulkMoveInstancesToRootAssembly({hinge, clamp}); }) != "(no error)";
+    if (tree.failCall(0) != 0) break;
+    if (failed && ownedByRoot(hinge) && !ownedByRoot(clamp)) lastBeforeTheSecond = hinge->getState();
+  }
+  ASSERT_TRUE(lastBeforeTheSecond.has_value());
+  EXPECT_EQ(*lastBeforeTheSecond, DMOObjectState::Stale);
 }
 
 }  // namespace

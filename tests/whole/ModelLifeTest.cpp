@@ -282,7 +282,8 @@ class Life : public Workbench {
     }
   }
 
-  /// Makes the next `attempt` fail at one of its first `calls` persistence calls, now and then, and make its edit again.
+  /// Makes the next `attempt` fail at one of its first `calls` persistence calls, now and then, and make its edit
+  /// again.
   void mayFail(int calls = 60) {
     if (pick(3) != 0) return;
     const auto at = 1 + static_cast<std::uint64_t>(pick(calls));
@@ -1407,7 +1408,6 @@ class Life : public Workbench {
   }
 
  private:
-
   /// Where the instance was put in the coordinate system that it was given last.
   struct Placement {
     PersistentObject proper;
@@ -1448,8 +1448,9 @@ class Life : public Workbench {
   std::ostringstream done_;
 };
 
-/// A bulk move whose repeat finds an instance moved already does not mark stale again what the failed run moved, so
-/// the states are left out of the comparison.
+/// A bulk move marks stale what the moves before a failure touched, but the move that failed has made its changes
+/// without marking what they touched, and its repeat finds nothing left to move; so the states are left out of the
+/// comparison.
 std::string withoutStates(const std::string& snapshot) {
   std::istringstream in(snapshot);
   std::string kept;

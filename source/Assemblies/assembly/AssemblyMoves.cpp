@@ -26,9 +26,9 @@ void Assembly::bulkMoveInstancesToRootAssembly(const IDMOInstanceSequence& insta
   const std::vector<Listed> listed = checkedBulkList(instances, persistent());
 
   const ScopedLock lock = lockOf(persistent());
-  IDMOObjectSequence touched;
-  for (const Listed& each : listed) moveToEx(each.current(), touched);
-  finishBulkMove(*this, touched);
+  bulkMove(*this, [&](IDMOObjectSequence& touched) {
+    for (const Listed& each : listed) moveToEx(each.current(), touched);
+  });
 }
 
 void Assembly::moveToEx(const PersistentInstance& display, IDMOObjectSequence& touched) {

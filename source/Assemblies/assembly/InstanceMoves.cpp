@@ -37,16 +37,16 @@ InstancePtr Instance::moveToRootAssembly() {
 
 IDMOInstanceSequence Instance::bulkMoveToEx(const InstancePtr& target) {
   if (!target) refuseTarget(u"bulkMoveToEx");
-  IDMOObjectSequence touched;
-  IDMOInstanceSequence result = moveToExImpl(target, false, &touched);
-  finishBulkMove(*this, touched);
+  IDMOInstanceSequence result;
+  bulkMove(*this, [&](IDMOObjectSequence& touched) { result = moveToExImpl(target, false, &touched); });
   return result;
 }
 
 InstancePtr Instance::bulkMoveToRootAssembly() {
-  IDMOObjectSequence touched;
-  InstancePtr result = theOnly(moveToExImpl(rootAssembly(), true, &touched), u"bulkMoveToRootAssembly");
-  finishBulkMove(*this, touched);
+  InstancePtr result;
+  bulkMove(*this, [&](IDMOObjectSequence& touched) {
+    result = theOnly(moveToExImpl(rootAssembly(), true, &touched), u"bulkMoveToRootAssembly");
+  });
   return result;
 }
 
@@ -81,10 +81,11 @@ IDMOInstanceSequence Instance::bulkMoveInstancesToMe(const IDMOInstanceSequence&
   NestingCheck nesting(*assembly);
   for (const Listed& each : listed) nesting.requirePlaceable(ultimateMasterOf(*each.instance));
 
-  IDMOObjectSequence touched;
-  IDMOInstanceSequence result = moveInstanceToMe(listed[0].current(), assembly, touched);
-  for (std::size_t i = 1; i < listed.size(); ++i) moveInstanceToMe(listed[i].current(), assembly, touched);
-  finishBulkMove(*this, touched);
+  IDMOInstanceSequence result;
+  bulkMove(*this, [&](IDMOObjectSequence& touched) {
+    result = moveInstanceToMe(listed[0].current(), assembly, touched);
+    for (std::size_t i = 1; i < listed.size(); ++i) moveInstanceToMe(listed[i].current(), assembly, touched);
+  });
   return result;
 }
 

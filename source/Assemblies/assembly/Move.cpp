@@ -97,9 +97,28 @@ std::vector<Listed> checkedBulkList(const IDMOInstanceSequence& instances, IPers
   return listed;
 }
 
-void finishBulkMove(DMOObject& actor, const IDMOObjectSequence& touched) {
+namespace {
+
+void handTouched(DMOObject& actor, const IDMOObjectSequence& touched) {
   for (const ObjectPtr& object : touched) object->setStaleState();
   requiredCast<IDMODependencyManagerInterface>(actor.getObjectFactory())->propagateChanges(touched);
+}
+
+}  // namespace
+
+void bulkMove(DMOObject& actor, const std::function<void(IDMOObjectSequence& touched)>& moves) {
+  IDMOObjectSequence touched;
+  try {
+    moves(touched);
+  } catch (...) {
+    // The failure of the move is the one to report.
+    try {
+      handTouched(actor, touched);
+    } catch (...) {
+    }
+    throw;
+  }
+  handTouched(actor, touched);
 }
 
 }  // namespace KVX::DMO

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "DMOObject.h"
@@ -59,7 +60,9 @@ struct Listed {
 /// or belongs to another model than `target`.
 std::vector<Listed> checkedBulkList(const IDMOInstanceSequence& instances, IPersistentObjectInterface& target);
 
-/// The end of a bulk move: marks the touched objects stale and hands them to the dependency manager.
-void finishBulkMove(DMOObject& actor, const IDMOObjectSequence& touched);
+/// Makes the moves of a bulk move, which add what they touch to the list, then marks the touched objects stale and
+/// hands them to the dependency manager. A move that fails has what the moves before it touched handled all the same,
+/// since a repeat passes over what they moved.
+void bulkMove(DMOObject& actor, const std::function<void(IDMOObjectSequence& touched)>& moves);
 
 }  // namespace KVX::DMO
