@@ -78,7 +78,8 @@ TEST(MoveMirrors, TakeTheirNameFromTheFirstPlaceInTheOldAssembly) {
     frames.clamp->setName(u"First");
     frames.right->getChildInstances().at(0)->setName(u"Moved");
     move(frames.right->getChildInstances().at(0), frames.hinge);
-    EXPECT_EQ(treeOf(frames.root), "Frame.1(Left Right) Door.1(Hinge.1(Moved(Bolt.1 Nut.1))) Spare(First(Bolt.1 Nut.1))")
+    EXPECT_EQ(treeOf(frames.root),
+              "Frame.1(Left Right) Door.1(Hinge.1(Moved(Bolt.1 Nut.1))) Spare(First(Bolt.1 Nut.1))")
         << name;
   }
 }
