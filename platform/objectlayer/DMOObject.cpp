@@ -114,6 +114,13 @@ DMOObject::Extras& DMOObject::writableExtras() {
   return *extras_;
 }
 
+DMOObject* DMOObject::ofSameFactory(KVXIServiceInterface* wrapper) const {
+  void* found = nullptr;
+  if (!wrapper || wrapper->getInterface(kDMOObjectId, &found) != kInterfaceFound) return nullptr;
+  auto* object = static_cast<DMOObject*>(found);
+  return object->access_->getFactoryAccess() == access_->getFactoryAccess() ? object : nullptr;
+}
+
 DMOObject& DMOObject::behind(KVXIServiceInterface& wrapper) {
   void* found = nullptr;
   const std::int32_t answer = wrapper.getInterface(kDMOObjectId, &found);

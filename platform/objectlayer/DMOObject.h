@@ -59,6 +59,9 @@ class DMO_BASE_API DMOObject {
   void reportAggregationError(const KVXResult_24_8& error);
 
   KVXIServiceAccess* getServiceAccess() const { return access_; }
+  /// The object behind a wrapper whose tie was made by the same factory as this object's; null for an empty pointer
+  /// and for a wrapper of the host's or of another component's. It asks no more than the wrapper's first question.
+  DMOObject* ofSameFactory(KVXIServiceInterface* wrapper) const;
   const PersistentObject& getObject() const { return object_; }
   ObjectFactoryPtr getObjectFactory() const { return manager_->getObjectFactory(); }
   ObjectPtr createAnyObject(const UnicodeString& className, const UnicodeString& name, const KVXIService& parent) const;

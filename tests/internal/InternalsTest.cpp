@@ -104,14 +104,17 @@ TEST_F(ServiceAccess, AnyTieMakesNewObjectsWithOneReference) {
   const AssemblyPtr hollow(tie.getAssembly({}, {}, ConstructOption::Wrapped));
   EXPECT_THAT(hollow->getChildren(), IsEmpty());
   EXPECT_NO_THROW(hollow->markGlobalNodeId(1));
-  EXPECT_EQ(getImplementationObject<DMOObject>(part(u"Bolt")), nullptr);
-  EXPECT_EQ(getImplementationObject<DMOObject>({}), nullptr);
+  const auto& ours = *static_cast<DMOObject*>(borrow<KVXIServiceAccess>(hollow).getImplementationObject());
+  EXPECT_EQ(getImplementationObject<DMOObject>(ours, hollow), &ours);
+  EXPECT_EQ(getImplementationObject<DMOObject>(ours, part(u"Bolt")), nullptr);
+  EXPECT_EQ(getImplementationObject<DMOObject>(ours, {}), nullptr);
 }
 
 TEST_F(ServiceAccess, ReachesAnOperationThatNoInterfacePublishes) {
   const ComputationalDataPtr data = dataIn(root);
   data->setSolverDB(TemporaryFile("x").name());
-  EXPECT_TRUE(getImplementationObject<ComputationalAssemblyData>(data)->updateBlobReferences());
+  const auto& ours = *static_cast<DMOObject*>(borrow<KVXIServiceAccess>(root).getImplementationObject());
+  EXPECT_TRUE(getImplementationObject<ComputationalAssemblyData>(ours, data)->updateBlobReferences());
   EXPECT_TRUE(!data->checkSolverDBIsSet() && data->getSolverDB().isEmpty());
 }
 

@@ -117,8 +117,8 @@ AssemblyRep::AssemblyRep(KVXIServiceAccess* access, const ManagerPtr& manager, c
                          ConstructOption option)
     : DMOCoreObject(access, manager, persistentObject, option, true) {}
 
-AssemblyRep* AssemblyRep::nested(const ObjectPtr& representation) {
-  return getImplementationObject<AssemblyRep>(optionalCast<IDMOAssemblyRepInterface>(representation));
+AssemblyRep* AssemblyRep::nested(const ObjectPtr& representation) const {
+  return getImplementationObject<AssemblyRep>(*this, optionalCast<IDMOAssemblyRepInterface>(representation));
 }
 
 PersistentRepresentation AssemblyRep::getPFWRepresentation(const KVXIService& representation) {

@@ -44,7 +44,7 @@ class AssemblyRep final : public DMOCoreObject {
   void removeOneEntry(const AssemblyRepEntry& entry);
 
   /// The object behind a sub-assembly's representation; null if that is another component's.
-  static AssemblyRep* nested(const ObjectPtr& representation);
+  AssemblyRep* nested(const ObjectPtr& representation) const;
 
   // AssemblyRepLifecycle.cpp
 

@@ -78,7 +78,7 @@ class Pruning {
   /// The sub-assembly's own instance counts as found even if it is then removed.
   Reason pruneSubAssembly(const AssemblyRepEntry& entry) {
     found_.insert(entry.instance->getInternalID());
-    AssemblyRep* below = AssemblyRep::nested(entry.representation);
+    AssemblyRep* below = level_.nested(entry.representation);
     if (!below) return nullptr;
 
     JudyBitSet foundBelow;

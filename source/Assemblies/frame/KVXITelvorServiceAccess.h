@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "DMOObject.h"
 #include "IDMOObjectFactory.h"
 #include "KVXServiceAccess.h"
 
@@ -35,11 +36,11 @@ inline KVXITelvorServiceAccess& componentAccess(KVXIServiceAccess* access) {
 }
 
 /// The object behind a published interface, which the caller knows to be an `Implementation` if it is this
-/// component's at all. Null for an empty pointer and for another component's object.
+/// component's at all. Null for an empty pointer and for the host's or another component's object, which `context`, one
+/// of this component's objects, tells apart by the factory of its tie.
 template <class Implementation>
-Implementation* getImplementationObject(const KVXIService& object) {
-  auto* tie = dynamic_cast<KVXITelvorServiceAccess*>(object.get());
-  return tie ? static_cast<Implementation*>(tie->getImplementationObject()) : nullptr;
+Implementation* getImplementationObject(const DMOObject& context, const KVXIService& object) {
+  return static_cast<Implementation*>(context.ofSameFactory(object.get()));
 }
 
 }  // namespace KVX::DMO
