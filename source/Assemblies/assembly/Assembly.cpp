@@ -118,7 +118,8 @@ void Assembly::reParent(const ObjectPtr& parent) {
 void Assembly::removeInstance(const ObjectPtr& displayInstance) {
   if (!displayInstance) return;
   const auto display = coreOf<IInstanceInterface>(displayInstance);
-  Instance* const through = getImplementationObject<Instance>(*this, optionalCast<IDMOInstanceInterface>(displayInstance));
+  Instance* const through =
+      getImplementationObject<Instance>(*this, optionalCast<IDMOInstanceInterface>(displayInstance));
   // A removal that failed once the display instances had gone is finished through the one that the caller holds.
   const PersistentInstance instance = through && through->unfinishedRemoval && isDeleted(*display)
                                           ? through->unfinishedRemoval
