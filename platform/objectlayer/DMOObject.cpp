@@ -114,6 +114,12 @@ DMOObject::Extras& DMOObject::writableExtras() {
   return *extras_;
 }
 
+const PersistentObject& DMOObject::unfinished() const { return extras().unfinished; }
+
+void DMOObject::keepUnfinished(const PersistentObject& object) {
+  if (object || extras_) writableExtras().unfinished = object;
+}
+
 DMOObject* DMOObject::ofSameFactory(KVXIServiceInterface* wrapper) const {
   void* found = nullptr;
   if (!wrapper || wrapper->getInterface(kDMOObjectId, &found) != kInterfaceFound) return nullptr;

@@ -62,6 +62,10 @@ class DMO_BASE_API DMOObject {
   /// The object behind a wrapper whose tie was made by the same factory as this object's; null for an empty pointer
   /// and for a wrapper of the host's or of another component's. It asks no more than the wrapper's first question.
   DMOObject* ofSameFactory(KVXIServiceInterface* wrapper) const;
+  /// What a failed operation of this object left for a repeat to finish; empty if nothing is left.
+  const PersistentObject& unfinished() const;
+  /// Keeps what a failed operation left, or with an empty pointer forgets it. Keeping nothing takes no room.
+  void keepUnfinished(const PersistentObject& object);
   const PersistentObject& getObject() const { return object_; }
   ObjectFactoryPtr getObjectFactory() const { return manager_->getObjectFactory(); }
   ObjectPtr createAnyObject(const UnicodeString& className, const UnicodeString& name, const KVXIService& parent) const;

@@ -121,24 +121,22 @@ void Assembly::removeInstance(const ObjectPtr& displayInstance) {
   Instance* const through =
       getImplementationObject<Instance>(*this, optionalCast<IDMOInstanceInterface>(displayInstance));
   // A removal that failed once the display instances had gone is finished through the one that the caller holds.
-  const PersistentInstance instance = through && through->unfinishedRemoval && isDeleted(*display)
-                                          ? through->unfinishedRemoval
-                                          : instanceProperOf(*display);
+  const PersistentInstance unfinished = through ? through->unfinishedRemoval() : nullptr;
+  const PersistentInstance instance = unfinished && isDeleted(*display) ? unfinished : instanceProperOf(*display);
   const ScopedLock lock = lockOf(*instance);
   if (!isSame(persistent(), parentOf(*instance)))
     throwUserException(u"Cannot remove Instance", nameOf(*instance), u"since it does not belong to Assembly",
                        getName());
 
-  if (through) through->unfinishedRemoval = instance;
   try {
     for (const PersistentInstance& shown : displayInstancesOf(*instance)) Instance::removeDisplayInstanceTree(shown);
     check(persistent().removeInstance(instance));
   } catch (...) {
-    // Kept only while the display instance that leads to the instance is gone.
-    if (through && display->ensureLoaded().getCode() != kObjectDeleted) through->unfinishedRemoval = {};
+    // Kept only once the display instance that leads to the instance is gone.
+    if (through && display->ensureLoaded().getCode() == kObjectDeleted) through->keepUnfinished(instance);
     throw;
   }
-  if (through) through->unfinishedRemoval = {};
+  if (through) through->keepUnfinished({});
 }
 
 void Assembly::removeByMaster(const ObjectPtr& master) {

@@ -23,8 +23,8 @@ void Instance::cleanupBeforeDelete() {
   if (isDeleted(persistent())) {
     // A display instance below the one that is being deleted has already gone with it. One whose deletion failed
     // once it had gone finishes the removal of its instance.
-    if (unfinishedRemoval && !isDeleted(*unfinishedRemoval))
-      wrapAnyObject<IDMOAssemblyInterface>(parentOf(*unfinishedRemoval))->removeInstance(self());
+    if (const PersistentInstance instance = unfinishedRemoval(); instance && !isDeleted(*instance))
+      wrapAnyObject<IDMOAssemblyInterface>(parentOf(*instance))->removeInstance(self());
     return;
   }
   DMOCoreObject::cleanupBeforeDelete();

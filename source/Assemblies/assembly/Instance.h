@@ -27,8 +27,11 @@ class Instance final : public DMOCoreObject {
   void cleanupBeforeDelete();
 
   /// The instance proper whose removal through this display instance failed once the display instance had gone, which
-  /// then leads nowhere: a repeat of the removal or of the deletion reaches the instance through this.
-  PersistentInstance unfinishedRemoval;
+  /// then leads nowhere: a repeat of the removal or of the deletion reaches the instance through this. Empty if none.
+  PersistentInstance unfinishedRemoval() const {
+    const PersistentObject& left = unfinished();
+    return left ? optionalCast<IInstanceInterface>(left) : nullptr;
+  }
 
   InstanceSpec getSpec();
   bool isDisplayInstance();
