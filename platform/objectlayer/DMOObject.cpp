@@ -105,7 +105,7 @@ DMOCoreObject::DMOCoreObject(KVXIServiceAccess* access, const ManagerPtr& manage
     : DMOObject(access, manager, object, option, stampWhenCreated, true) {}
 
 const DMOObject::Extras& DMOObject::extras() const {
-  static const Extras kNone;
+  static const Extras kNone{};
   return extras_ ? *extras_ : kNone;
 }
 

@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "Fixture.h"
+#include "ServiceObject.h"
 
 namespace KVX::DMO {
 namespace {
@@ -74,6 +75,49 @@ TEST(Sequence, CheckedAccessRaisesPastTheEnd) {
   const auto outOfRange = testing::ThrowsMessage<std::out_of_range>("invalid vector<T> subscript");
   EXPECT_THAT([&] { empty.at(0); }, outOfRange);
   EXPECT_THAT([] { KVXUInt64Sequence{1}.writableElement(1); }, outOfRange);
+}
+
+class ICounted : public Extends<KVXIServiceInterface, "Test.ICounted"> {};
+
+struct Counted final : ServiceObject<"Test:Counted", ICounted> {
+  explicit Counted(int& counter) : alive(++counter) {}
+  ~Counted() override { --alive; }
+  int& alive;
+};
+
+TEST(Sequence, ASingleElementKeepsItsReferencesThroughEveryWrite) {
+  using Counteds = KVXSequence<KVXSmartPointer<ICounted>>;
+  int alive = 0;
+  {
+    const KVXSmartPointer<ICounted> first(new Counted(alive)), second(new Counted(alive));
+    const std::pair<std::function<void(Counteds&)>, std::vector<const ICounted*>> writes[]{
+        {[&](Counteds& each) { each.push_back(second); }, {first.get(), second.get()}},
+        {[&](Counteds& each) { each.writableElement(0) = second; }, {second.get()}},
+        {[&](Counteds& each) { *each.writableBuffer(0) = second; }, {second.get()}},
+        {[&](Counteds& each) { each.append(each); }, {first.get(), first.get()}},
+        {[&](Counteds& each) { each.insert(each.begin(), &second, &second + 1); }, {second.get(), first.get()}},
+        {[&](Counteds& each) { each.resize(2); }, {first.get(), nullptr}},
+        {[&](Counteds& each) { each.resize(0); }, {}},
+        {[&](Counteds& each) { each.clear(); }, {}},
+        {[&](Counteds& each) {
+           each = Counteds{second, second};
+         },
+         {second.get(), second.get()}},
+        {[&](Counteds& each) { each = Counteds(std::move(each)); }, {first.get()}},
+    };
+    for (const auto& [write, expected] : writes) {
+      const Counteds original{first};
+      Counteds copy = original;
+      write(copy);
+      EXPECT_THAT(transformed(copy, [](const auto& each) -> const ICounted* { return each.get(); }),
+                  testing::ElementsAreArray(expected));
+      Counteds moved = std::move(copy);
+      EXPECT_THAT(copy, IsEmpty());
+      EXPECT_EQ(moved.size(), expected.size());
+      EXPECT_THAT(original, ElementsAre(first));
+    }
+  }
+  EXPECT_EQ(alive, 0);
 }
 
 TEST(DynamicArray, ShrinksForAllHoldersButGrowsOnlyForOne) {

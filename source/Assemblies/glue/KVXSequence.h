@@ -4,7 +4,7 @@
 //   KVXUInt64Sequence sorted = ids;           // copies nothing
 //   std::ranges::sort(sorted.writableSpan()); // copies now; `ids` is unchanged
 //
-// Reading and iterating never copy. Sequences that share a block may be used on different threads.
+// Reading and iterating never copy a block. Sequences that share a block may be used on different threads.
 #pragma once
 
 #include <algorithm>
@@ -16,6 +16,7 @@
 #include <memory>
 #include <new>
 #include <span>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -27,6 +28,12 @@ namespace KVX {
 
 template <class Element>
 class KVXSequence {
+  /// A sequence of one small element that cannot fail to be copied keeps it in place, without a block: most
+  /// listings of a tree find one item, or none.
+  static constexpr bool kOneInPlace = sizeof(Element) <= 2 * sizeof(void*) &&
+                                      std::is_nothrow_copy_constructible_v<Element> &&
+                                      std::is_nothrow_move_constructible_v<Element>;
+
  public:
   using value_type = Element;
   using const_iterator = const Element*;
@@ -38,20 +45,31 @@ class KVXSequence {
   }
 
   KVXSequence(const KVXSequence& other) noexcept : data_(other.data_) {
-    if (hasStorage()) data_->count.fetch_add(1, std::memory_order_relaxed);
+    if (other.inPlace()) {
+      ::new (static_cast<void*>(slot())) Element(*other.slot());
+    } else if (hasBlock()) {
+      data_->count.fetch_add(1, std::memory_order_relaxed);
+    }
   }
-  KVXSequence(KVXSequence&& other) noexcept : data_(std::exchange(other.data_, &Sequence::emptyBlock)) {}
+  KVXSequence(KVXSequence&& other) noexcept { take(other); }
   KVXSequence& operator=(KVXSequence other) noexcept {
-    std::swap(data_, other.data_);
+    release();
+    take(other);
     return *this;
   }
-  ~KVXSequence() { releaseData(data_); }
+  ~KVXSequence() { release(); }
 
-  std::size_t size() const { return hasStorage() ? storage().size : 0; }
+  std::size_t size() const {
+    if (data_ == &Sequence::emptyBlock) return 0;
+    return inPlace() ? 1 : storage().size;
+  }
   bool empty() const { return size() == 0; }
-  const Element* begin() const { return hasStorage() ? storage().elements() : nullptr; }
+  const Element* begin() const {
+    if (data_ == &Sequence::emptyBlock) return nullptr;
+    return inPlace() ? slot() : storage().elements();
+  }
   const Element* end() const { return begin() + size(); }
-  const Element& operator[](std::size_t index) const { return storage().elements()[index]; }
+  const Element& operator[](std::size_t index) const { return begin()[index]; }
 
   /// Raises `std::out_of_range` past the end.
   const Element& at(std::size_t index) const {
@@ -59,9 +77,10 @@ class KVXSequence {
     return (*this)[index];
   }
 
-  /// Gives this sequence a block of its own. Every writing operation does so first; a failure changes nothing.
+  /// Gives this sequence a block of its own, if it shares one. Every writing operation does so first; a failure
+  /// changes nothing.
   void cloneIfShared() {
-    if (hasStorage() && !ownsBlock()) relocate(size());
+    if (hasBlock() && !ownsBlock()) relocate(size());
   }
 
   /// Raises `std::out_of_range` past the end.
@@ -73,26 +92,41 @@ class KVXSequence {
   /// The address of an element, unchecked; null if the sequence has never had room for any.
   Element* writableBuffer(std::size_t index) {
     cloneIfShared();
-    return room() != 0 ? storage().elements() + index : nullptr;
+    return room() != 0 ? elements() + index : nullptr;
   }
 
   /// All elements, to be changed in place. Good until the sequence is copied or changes its size.
   std::span<Element> writableSpan() {
     cloneIfShared();
-    return {hasStorage() ? storage().elements() : nullptr, size()};
+    return {elements(), size()};
   }
 
   void push_back(Element element) {
+    if (hasBlock() && ownsBlock() && storage().size < storage().capacity) [[likely]] {
+      Storage& own = storage();
+      ::new (static_cast<void*>(own.elements() + own.size)) Element(std::move(element));
+      ++own.size;
+      return;
+    }
+    if constexpr (kOneInPlace) {
+      if (data_ == &Sequence::emptyBlock) {
+        ::new (static_cast<void*>(slot())) Element(std::move(element));
+        data_ = nullptr;
+        return;
+      }
+    }
     makeRoom(size() + 1);
     storage().add(std::make_move_iterator(&element), std::make_move_iterator(&element + 1));
   }
 
+  /// Room for one element is there without a block.
   void reserve(std::size_t capacity) {
-    if (capacity > room() || (hasStorage() && !ownsBlock())) relocate(std::max(capacity, size()));
+    if (kOneInPlace && capacity <= 1 && !hasBlock()) return;
+    if (capacity > room() || (hasBlock() && !ownsBlock())) relocate(std::max(capacity, size()));
   }
 
   void resize(std::size_t length) {
-    if (length == size() && (!hasStorage() || ownsBlock())) return;
+    if (length == size() && (!hasBlock() || ownsBlock())) return;
     makeRoom(length);
     Storage& own = storage();
     for (; own.size > length; --own.size) std::destroy_at(own.elements() + own.size - 1);
@@ -116,14 +150,17 @@ class KVXSequence {
   void append(KVXSequence other) {
     if (empty()) {
       *this = std::move(other);
-    } else {
+    } else if (!other.empty()) {
       makeRoom(size() + other.size());
       storage().add(other.begin(), other.end());
     }
   }
 
   /// Destroys the elements and frees their room; other holders of a shared block keep theirs.
-  void clear() { releaseData(std::exchange(data_, &Sequence::emptyBlock)); }
+  void clear() {
+    release();
+    data_ = &Sequence::emptyBlock;
+  }
 
   friend bool operator==(const KVXSequence& left, const KVXSequence& right) {
     return std::equal(left.begin(), left.end(), right.begin(), right.end());
@@ -151,6 +188,12 @@ class KVXSequence {
     }
   };
 
+  /// Where an element kept in place lies; nothing for a type that is never kept so.
+  struct Slot {
+    alignas(Element) std::byte bytes[sizeof(Element)];
+  };
+  struct NoSlot {};
+
   static constexpr std::size_t kElementsAt =
       (sizeof(Storage) + alignof(Element) - 1) / alignof(Element) * alignof(Element);
   static_assert(alignof(Element) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__, "the kernel's blocks are aligned as new aligns");
@@ -163,10 +206,14 @@ class KVXSequence {
     return storage;
   }
 
-  /// Fills a new block of the right size from [first, last), unless that is empty.
+  /// Keeps [first, last) in place if it is one element that can be, else fills a new block of the right size, unless
+  /// the range is empty.
   template <class Iterator>
   void adopt(Iterator first, Iterator last) {
     if (first == last) return;
+    if constexpr (kOneInPlace) {
+      if (std::next(first) == last) return push_back(*first);
+    }
     Storage* fresh = allocate(static_cast<std::size_t>(std::distance(first, last)));
     try {
       fresh->add(first, last);
@@ -178,12 +225,13 @@ class KVXSequence {
   }
 
   /// Moves the elements to a new block of this sequence's own, with room for `capacity` of them. They are moved out of
-  /// a block that no other sequence holds if that cannot fail, else copied; a failure changes nothing.
+  /// a block that no other sequence holds, or out of place, if that cannot fail, else copied; a failure changes
+  /// nothing.
   void relocate(std::size_t capacity) {
     Storage* fresh = allocate(capacity);
     try {
-      if (std::is_nothrow_move_constructible_v<Element> && ownsBlock()) {
-        Element* first = storage().elements();
+      if (std::is_nothrow_move_constructible_v<Element> && (inPlace() || ownsBlock())) {
+        Element* first = elements();
         fresh->add(std::make_move_iterator(first), std::make_move_iterator(first + size()));
       } else {
         fresh->add(begin(), end());
@@ -192,12 +240,13 @@ class KVXSequence {
       destroy(fresh);
       throw;
     }
-    releaseData(std::exchange(data_, fresh));
+    release();
+    data_ = fresh;
   }
 
   /// A block of this sequence's own with room for `wanted` elements. One that must grow at least doubles its room.
   void makeRoom(std::size_t wanted) {
-    if (!hasStorage() || !ownsBlock()) {
+    if (!hasBlock() || !ownsBlock()) {
       relocate(std::max(wanted, size()));
     } else if (wanted > room()) {
       relocate(std::max(wanted, 2 * room()));
@@ -210,18 +259,50 @@ class KVXSequence {
     Sequence::freeSeqData_24_8(storage);
   }
 
-  static void releaseData(Sequence::Block* block) noexcept {
-    if (block == &Sequence::emptyBlock || block->count.fetch_sub(1, std::memory_order_acq_rel) > 1) return;
-    destroy(static_cast<Storage*>(block));
+  /// Lets go of the elements, leaving `data_` to be set.
+  void release() noexcept {
+    if (data_ == &Sequence::emptyBlock) return;
+    if (inPlace()) {
+      std::destroy_at(slot());
+    } else if (data_->count.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+      destroy(static_cast<Storage*>(data_));
+    }
   }
 
-  bool hasStorage() const { return data_ != &Sequence::emptyBlock; }
-  /// Only for a sequence that has storage.
-  bool ownsBlock() const { return data_->count.load(std::memory_order_acquire) == 1; }
-  std::size_t room() const { return hasStorage() ? storage().capacity : 0; }
-  Storage& storage() const { return *static_cast<Storage*>(data_); }
+  /// Takes what `other` holds, which is left empty.
+  void take(KVXSequence& other) noexcept {
+    data_ = std::exchange(other.data_, &Sequence::emptyBlock);
+    if (!inPlace()) return;
+    ::new (static_cast<void*>(slot())) Element(std::move(*other.slot()));
+    std::destroy_at(other.slot());
+  }
 
+  /// The one element is kept in place where there is no block to point to.
+  bool inPlace() const {
+    if constexpr (kOneInPlace) {
+      return data_ == nullptr;
+    } else {
+      return false;
+    }
+  }
+  bool hasBlock() const { return data_ != &Sequence::emptyBlock && !inPlace(); }
+  /// Only for a sequence that has a block.
+  bool ownsBlock() const { return data_->count.load(std::memory_order_acquire) == 1; }
+  std::size_t room() const { return inPlace() ? 1 : hasBlock() ? storage().capacity : 0; }
+  Storage& storage() const { return *static_cast<Storage*>(data_); }
+  Element* elements() { return const_cast<Element*>(begin()); }
+
+  Element* slot() const {
+    if constexpr (kOneInPlace) {
+      return std::launder(reinterpret_cast<Element*>(const_cast<std::byte*>(slot_.bytes)));
+    } else {
+      return nullptr;
+    }
+  }
+
+  /// The block, the empty block, or null for an element in place.
   Sequence::Block* data_ = &Sequence::emptyBlock;
+  [[no_unique_address]] std::conditional_t<kOneInPlace, Slot, NoSlot> slot_;
 };
 
 /// The sequence of what `convert` makes of each element of `source`, in order.

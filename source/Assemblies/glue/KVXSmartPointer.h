@@ -130,7 +130,8 @@ class KVXSmartPointer : public KVXIService {
   /// A required cast.
   explicit KVXSmartPointer(const KVXIService& source) : KVXSmartPointer() { setFromService(source.get(), true); }
 
-  KVXSmartPointer(const KVXSmartPointer& other) : KVXSmartPointer(other.get()) {}
+  /// Counting a reference cannot fail, and the record of the interface exists once a pointer of its type does.
+  KVXSmartPointer(const KVXSmartPointer& other) noexcept : KVXSmartPointer(other.get()) {}
   KVXSmartPointer(KVXSmartPointer&& other) noexcept : KVXIService(std::move(other), getInterfaceInfo<Interface>()) {}
 
   template <std::derived_from<Interface> Derived>
