@@ -51,9 +51,8 @@ static void walk(const InstancePtr& at) {
   for (int i = 0; i < 12; ++i) sum += m[i];
 }
 
-/// The count of instances may be given, as for the peer's side; five levels of ten make 100,000 leaves whatever it is.
-int main(int argc, char** argv) {
-  const int n = argc > 1 ? std::stoi(argv[1]) : 100000;
+int main() {
+  constexpr int n = 100000;
   Host host(TELVOR_LIBRARY);
   const auto assemblies = host.manager<IDMOAssemblyManagerInterface>();
   {
@@ -77,8 +76,7 @@ int main(int argc, char** argv) {
   }
   const ModelPtr model = host.createModel(u"Deep");
   ObjectPtr below = addPart(model, u"Box");
-  constexpr int kLeaves = 100000;
-  timed("build_deep", kLeaves, [&] {
+  timed("build_deep", n, [&] {
     for (int level = 0; level < 5; ++level) {
       const AssemblyPtr owner = assemblies->create(u"Level", model);
       for (int i = 0; i < 10; ++i)
@@ -87,7 +85,7 @@ int main(int argc, char** argv) {
     }
   });
   const InstancePtr top = AssemblyPtr(below)->getAllInstances().at(0);
-  timed("global", kLeaves, [&] { walk(top); });
-  timed("global_again", kLeaves, [&] { walk(top); });
-  return leaves != 2 * kLeaves || !std::isfinite(sum);
+  timed("global", n, [&] { walk(top); });
+  timed("global_again", n, [&] { walk(top); });
+  return leaves != 2 * n || !std::isfinite(sum);
 }
