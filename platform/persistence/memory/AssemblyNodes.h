@@ -83,7 +83,7 @@ class CoordSystemNode final : public Stored<ICoordSystemInterface> {
   Matrix3 matrix_{1, 0, 0, 0, 1, 0, 0, 0, 1};
 };
 
-class InstanceNode final : public Container<IInstanceInterface> {
+class InstanceNode final : public Container<IInstanceInterface, PlacingNode> {
  public:
   explicit InstanceNode(const InstanceSpec& spec);
 

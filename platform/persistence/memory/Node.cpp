@@ -141,9 +141,13 @@ void Node::moveUnder(Node* parent, Node* next) {
   if (store_) ++store_->trashBinChanges;
 }
 
-void Node::setMaster(Node& master) {
+void PlacingNode::setMaster(Node& master) {
   master_ = &master;
-  master.users_.append(*this);
+  static_cast<PlacingNode&>(master).users_.append(*this);
+}
+
+void PlacingNode::leaveMaster() {
+  if (master_) static_cast<PlacingNode*>(std::exchange(master_, nullptr))->users_.remove(*this);
 }
 
 KVXResult_24_8 Node::reparent(const PersistentObject& parent, bool asModification) {
@@ -325,13 +329,13 @@ KVXResult_24_8 Node::destroyTree() {
 Node* Node::nextDependent() const {
   if (!isAlive()) return nullptr;
   if (!objects_.empty()) return objects_.first();
-  return instances_.empty() ? users_.first() : instances_.first();
+  return instances_.empty() ? firstUser() : instances_.first();
 }
 
 void Node::erase() {
   tellErased();
   moveUnder(nullptr);
-  if (master_) std::exchange(master_, nullptr)->users_.remove(*this);
+  if (isInstance()) static_cast<PlacingNode*>(this)->leaveMaster();
   countName(-1);
   std::exchange(store_, nullptr)->remove(key_);
   finish();
@@ -344,7 +348,8 @@ void Node::eraseAll() {
   for (Node* node : nodes) node->tellErased();
   for (Node* node : nodes) {
     node->store_ = nullptr;
-    node->parent_ = node->master_ = nullptr;
+    node->parent_ = nullptr;
+    if (node->isInstance()) static_cast<PlacingNode*>(node)->master_ = nullptr;
   }
   for (Node* node : nodes) node->finish();
 }

@@ -63,7 +63,7 @@ class Node : public KVXIDisposable {
 
   bool isAlive() const { return store_ != nullptr; }
   bool isInstance() const { return kind_->typeName == &PersistentType::kInstance; }
-  bool isDisplayInstance() const { return master_ && master_->isInstance(); }
+  bool isDisplayInstance() const;
   /// Only a coordinate system's node has its type: an extended core of the same type name keeps a copy of the name.
   bool isCoordSystem() const { return kind_->typeName == &PersistentType::kCoordSystem; }
   /// The object's own flag: for the trash bin, whether it was put there itself.
@@ -78,7 +78,8 @@ class Node : public KVXIDisposable {
   bool isListed() const { return isInstance() || !hasFlag(PersistentFlag::InTrashBin); }
   Store& store() const { return *store_; }
   Node* parent() const { return parent_; }
-  Node* master() const { return master_; }
+  /// An instance's direct master; null for any other object.
+  Node* master() const;
   UnicodeString ownName() const { return name_; }
   const UnicodeString& typeName() const { return *kind_->typeName; }
   const Kind& kind() const { return *kind_; }
@@ -98,7 +99,6 @@ class Node : public KVXIDisposable {
   /// Makes this node the last child of `parent` or, with `next`, the one before that child, which must be in the same
   /// list: both instances, or neither.
   void moveUnder(Node* parent, Node* next = nullptr);
-  void setMaster(Node& master);
   void recordClass(const UnicodeString& className);
   void countReferrer(Node& referrer, std::uint64_t kind);
   void uncountReferrer(Node& referrer, Registration kind);
@@ -222,6 +222,8 @@ class Node : public KVXIDisposable {
   void eraseAll();
   /// Lets go of whatever a deleted node still holds.
   virtual void dropContents() {}
+  /// The first of the instances that place this object, which go when it goes.
+  virtual Node* firstUser() const { return nullptr; }
   /// Whether the object has these attribute values.
   virtual bool hasValues(const KVXUStringSequence& /*names*/, const KVXSequence<KVXAny_24_8>& /*values*/) {
     return false;
@@ -251,19 +253,15 @@ class Node : public KVXIDisposable {
   /// Null once the object is deleted.
   Store* store_ = nullptr;
   const Kind* kind_;
-  Node* master_ = nullptr;
   Text name_;
   Node* parent_ = nullptr;
   CountedPointer<KVXIServiceInterface> proxy_;
   std::uint64_t key_ = 0;
   std::uint64_t revision_ = 0;
   Links<Node> siblings_;
-  Links<Node> fellowUsers_;
   /// The children. Instances are kept apart, so that many of them do not slow the search for the others.
   IntrusiveList<Node, &Node::siblings_> instances_;
   IntrusiveList<Node, &Node::siblings_> objects_;
-  /// The instances whose direct master this is.
-  IntrusiveList<Node, &Node::fellowUsers_> users_;
   std::unique_ptr<Rare> rare_;
 
  private:
@@ -275,5 +273,36 @@ class Node : public KVXIDisposable {
   void tellErased();
   void finish();
 };
+
+/// The node of an instance, or of what instances place (a part, an assembly, an interaction): only these link an
+/// instance to its master and a master to its instances, so the other objects, a coordinate system for one, take no
+/// room for the links.
+class PlacingNode : public Node {
+ public:
+  using Node::Node;
+
+  /// Makes `master`, which is an instance or what instances place, this instance's direct master.
+  void setMaster(Node& master);
+
+ protected:
+  friend class Node;
+
+  Node* firstUser() const final { return users_.first(); }
+  /// Takes an instance out of its master's list.
+  void leaveMaster();
+
+  Node* master_ = nullptr;
+  Links<PlacingNode> fellowUsers_;
+  /// The instances whose direct master this is.
+  IntrusiveList<PlacingNode, &PlacingNode::fellowUsers_> users_;
+};
+
+/// Only an instance has a master.
+inline Node* Node::master() const { return isInstance() ? static_cast<const PlacingNode*>(this)->master_ : nullptr; }
+
+inline bool Node::isDisplayInstance() const {
+  const Node* direct = master();
+  return direct && direct->isInstance();
+}
 
 }  // namespace KVX::PersistenceFW::Memory

@@ -9,10 +9,22 @@
 
 namespace KVX::PersistenceFW::Memory {
 
-template <class Interface>
-class Stored : public Interface, public Node {
+/// `Base` is `Node`, or `PlacingNode` for what an instance places and for instances.
+template <class Interface, class Base = Node>
+class Stored : public Interface, public Base {
  public:
-  using Node::Node;
+  using Base::Base;
+  using Base::className;
+  using Base::countReferrer;
+  using Base::destroyTree;
+  using Base::handleOf;
+  using Base::hasFlag;
+  using Base::isAlive;
+  using Base::isDisplayInstance;
+  using Base::isInTrashBin;
+  using Base::master;
+  using Base::of;
+  using Base::uncountReferrer;
 
   IPersistentObjectInterface& face() final { return *this; }
 
@@ -24,7 +36,7 @@ class Stored : public Interface, public Node {
   std::int32_t getInterface(const KVXUUID& id, void** out) override {
     if (offerInterface<Interface>(this, id == KVXIServiceInterface::kId ? Interface::kId : id, out))
       return kInterfaceFound;
-    if (id != kNodeId) return kNoSuchInterface;
+    if (id != Node::kNodeId) return kNoSuchInterface;
     *out = static_cast<Node*>(this);
     return kInterfaceFound;
   }
@@ -36,10 +48,10 @@ class Stored : public Interface, public Node {
     return call([&] { name = className(); });
   }
   KVXResult_24_8 getName(UnicodeString& name) final {
-    return call([&] { name = name_.isEmpty() && isDisplayInstance() ? master_->ownName() : name_; });
+    return call([&] { name = name_.isEmpty() && isDisplayInstance() ? master()->ownName() : name_; });
   }
   KVXResult_24_8 setName(const UnicodeString& name) final {
-    return change([&] { rename(name); });
+    return change([&] { this->rename(name); });
   }
   KVXResult_24_8 getGUID(GUIDDATA& guid) final {
     return call([&] { guid = {store_->guidPrefix, key_}; });
@@ -52,7 +64,7 @@ class Stored : public Interface, public Node {
   }
 
   KVXResult_24_8 getModel(PersistentModel& model) final {
-    return call([&] { model = handleOf<IModelInterface>(store_->model); });
+    return call([&] { model = Node::handleOf<IModelInterface>(store_->model); });
   }
   KVXResult_24_8 getParent(PersistentObject& parent) final {
     return call([&] { parent = handleOf(parent_); });
@@ -62,15 +74,15 @@ class Stored : public Interface, public Node {
   }
   KVXResult_24_8 getChildren(IPersistentObjectSequence& children) final {
     return call([&] {
-      children = handlesOf<IPersistentObjectInterface>(instances_);
-      children.append(handlesOf<IPersistentObjectInterface>(objects_));
+      children = Node::handlesOf<IPersistentObjectInterface>(instances_);
+      children.append(Node::handlesOf<IPersistentObjectInterface>(objects_));
     });
   }
   KVXResult_24_8 getEveryChild(IPersistentObjectSequence& children) final {
     return call([&] {
       const auto every = [](Node&) { return true; };
-      children = everyHandleOf<IPersistentObjectInterface>(instances_, every);
-      children.append(everyHandleOf<IPersistentObjectInterface>(objects_, every));
+      children = Node::everyHandleOf<IPersistentObjectInterface>(instances_, every);
+      children.append(Node::everyHandleOf<IPersistentObjectInterface>(objects_, every));
     });
   }
   KVXResult_24_8 removeChild(const PersistentObject& object) final {
@@ -149,12 +161,37 @@ class Stored : public Interface, public Node {
   void setProxy(const KVXIService& proxy) final {
     if (isAlive()) proxy_.reset(proxy.get());
   }
+
+ protected:
+  // What the calls above use of the node, which a template names this way.
+  using Base::badArgument;
+  using Base::call;
+  using Base::change;
+  using Base::child;
+  using Base::count_;
+  using Base::descriptorOf;
+  using Base::instances_;
+  using Base::key_;
+  using Base::livingReferrers;
+  using Base::lockModel;
+  using Base::name_;
+  using Base::notify;
+  using Base::objects_;
+  using Base::parent_;
+  using Base::proxy_;
+  using Base::rare_;
+  using Base::reparent;
+  using Base::revision_;
+  using Base::setInTrashBin;
+  using Base::setOwnFlag;
+  using Base::store_;
+  using typename Base::Referrer;
 };
 
-template <class Interface>
-class Container : public Stored<Interface> {
+template <class Interface, class Base = Node>
+class Container : public Stored<Interface, Base> {
  public:
-  using Stored<Interface>::Stored;
+  using Stored<Interface, Base>::Stored;
 
   KVXResult_24_8 createObject(const ObjectSpec& spec, PersistentObject& created) final {
     return this->call([&] { return this->createChild(spec, false, created); });
@@ -171,9 +208,9 @@ class Container : public Stored<Interface> {
 };
 
 template <class Interface>
-class Master : public Container<Interface> {
+class Master : public Container<Interface, PlacingNode> {
  public:
-  using Container<Interface>::Container;
+  using Container<Interface, PlacingNode>::Container;
 
   KVXResult_24_8 getPlacements(IInstanceSequence& instances) final {
     return this->call([&] { instances = Node::handlesOf<IInstanceInterface>(this->users_); });
