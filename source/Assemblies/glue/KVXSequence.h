@@ -4,7 +4,9 @@
 //   KVXUInt64Sequence sorted = ids;           // copies nothing
 //   std::ranges::sort(sorted.writableSpan()); // copies now; `ids` is unchanged
 //
-// Reading and iterating never copy a block. Sequences that share a block may be used on different threads.
+// Reading and iterating never copy a block. Sequences that share a block may be used on different threads. A
+// sequence of one small element keeps it in place, so its elements move with it: a reference to one lasts only as long
+// as the sequence stays where it is.
 #pragma once
 
 #include <algorithm>
@@ -95,7 +97,7 @@ class KVXSequence {
     return room() != 0 ? elements() + index : nullptr;
   }
 
-  /// All elements, to be changed in place. Good until the sequence is copied or changes its size.
+  /// All elements, to be changed in place. Good until the sequence is copied, moved or changes its size.
   std::span<Element> writableSpan() {
     cloneIfShared();
     return {elements(), size()};
