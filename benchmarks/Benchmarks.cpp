@@ -302,7 +302,8 @@ Benchmark walkLeaves(bool first) {
   };
 }
 
-/// As many products of two placements as the walks make, in a plain loop.
+/// As many products of two placements as the walks make, in a plain loop. The product is written out here, not taken
+/// from the component, so that what the walks are measured against does not change with the code measured.
 void plainProductsOfPlacements(std::int64_t leaves, const Timed& timed) {
   std::vector<TransformationMatrix> placements;
   for (int i = 0; i < PlacedTree::kPlacementsAboveALeaf; ++i) {
