@@ -54,6 +54,8 @@ IPersistentObjectSequence childrenOf(const PersistentObject& parent, bool withMa
 
 bool any(Persistent& /*object*/) { return true; }
 
+bool isDeleted(Persistent& object) { return object.ensureLoaded().getCode() == kObjectDeleted; }
+
 auto ofClass(const ObjectFactoryPtr& factory, const UnicodeString& className) {
   return [factory, className](Persistent& object) {
     return className.isEmpty() || factory->getClassName(object) == className;
@@ -112,19 +114,6 @@ const DMOObject::Extras& DMOObject::extras() const {
 DMOObject::Extras& DMOObject::writableExtras() {
   if (!extras_) extras_ = std::make_unique<Extras>();
   return *extras_;
-}
-
-const PersistentObject& DMOObject::unfinished() const { return extras().unfinished; }
-
-void DMOObject::keepUnfinished(const PersistentObject& object) {
-  if (object || extras_) writableExtras().unfinished = object;
-}
-
-DMOObject* DMOObject::ofSameFactory(KVXIServiceInterface* wrapper) const {
-  void* found = nullptr;
-  if (!wrapper || wrapper->getInterface(kDMOObjectId, &found) != kInterfaceFound) return nullptr;
-  auto* object = static_cast<DMOObject*>(found);
-  return object->access_->getFactoryAccess() == access_->getFactoryAccess() ? object : nullptr;
 }
 
 DMOObject& DMOObject::behind(KVXIServiceInterface& wrapper) {
@@ -254,14 +243,12 @@ void DMOObject::setIsInTrashBin(bool inTrashBin) {
 void DMOObject::deleteAnyObject(ObjectPtr& object, bool toTrashBin) {
   const ObjectPtr doomed = object;
   if (!doomed) return;
-  // A deletion that failed once the object itself had gone is finished by the cleanup, which is all that is left.
-  if (!toTrashBin && doomed->getCoreObject()->ensureLoaded().getCode() == kObjectDeleted) {
-    doomed->cleanupBeforeDelete();
-    return object.reset();
-  }
   refuseAnotherHosts(*doomed);
   if (toTrashBin) {
     doomed->setIsInTrashBin(true);
+  } else if (isDeleted(*doomed->getCoreObject())) {
+    // Only a deletion that failed once the object itself had gone has anything left, which its cleanup finishes.
+    doomed->cleanupBeforeDelete();
   } else {
     const ModelPtr model = doomed->getModel();
     if (doomed->compareGUID(model) || doomed->compareGUID(model->getRootAssembly()))
@@ -271,16 +258,21 @@ void DMOObject::deleteAnyObject(ObjectPtr& object, bool toTrashBin) {
     collectEverything(doomed->getCoreObject(), below);
     const IDMOObjectSequence contained = wrapAll(*this, below);
     doomed->cleanupBeforeDelete();
-    for (const ObjectPtr& each : contained) each->cleanupBeforeDelete();
-    // A cleanup may take its own object with it, as a display instance's takes every place of its instance.
+    // A cleanup may take other objects with it, as a display instance's takes those below each place of its instance.
+    for (const ObjectPtr& each : contained)
+      if (!isDeleted(*each->getCoreObject())) each->cleanupBeforeDelete();
+    // It may take its own object too.
     if (const KVXResult_24_8 result = doomed->getCoreObject()->destroy(); result.getCode() != kObjectDeleted)
       check(result);
   }
   object.reset();
 }
 
-void DMOObject::refuseAnotherHosts(IDMOObjectInterface& object) {
-  if (!getObjectFactory()->hasOpenModel(read(object.getCoreObject(), &Persistent::getModel)))
+void DMOObject::cleanupBeforeDelete() { check(object_->ensureLoaded()); }
+
+void DMOObject::refuseAnotherHosts(IDMOObjectInterface& object) const {
+  // Each host has an object factory of its own, which every manager of its objects holds.
+  if (behind(object).getObjectFactory().get() != getObjectFactory().get())
     raiseUserException("The object given belongs to a model of another host.");
 }
 

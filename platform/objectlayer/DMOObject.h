@@ -59,13 +59,6 @@ class DMO_BASE_API DMOObject {
   void reportAggregationError(const KVXResult_24_8& error);
 
   KVXIServiceAccess* getServiceAccess() const { return access_; }
-  /// The object behind a wrapper whose tie was made by the same factory as this object's; null for an empty pointer
-  /// and for a wrapper of the host's or of another component's. It asks no more than the wrapper's first question.
-  DMOObject* ofSameFactory(KVXIServiceInterface* wrapper) const;
-  /// What a failed operation of this object left for a repeat to finish; empty if nothing is left.
-  const PersistentObject& unfinished() const;
-  /// Keeps what a failed operation left, or with an empty pointer forgets it. Keeping nothing takes no room.
-  void keepUnfinished(const PersistentObject& object);
   const PersistentObject& getObject() const { return object_; }
   ObjectFactoryPtr getObjectFactory() const { return manager_->getObjectFactory(); }
   ObjectPtr createAnyObject(const UnicodeString& className, const UnicodeString& name, const KVXIService& parent) const;
@@ -126,8 +119,10 @@ class DMO_BASE_API DMOObject {
   bool isInTrashBin();
   void setIsInTrashBin(bool inTrashBin);
   void deleteAnyObject(ObjectPtr& object, bool toTrashBin);
-  /// The base has nothing to clean up: the host takes a deleted object out of the dependency graph.
-  void cleanupBeforeDelete() {}
+  /// The base has nothing to clean up: the host takes a deleted object out of the dependency graph. Called on an object
+  /// that has been deleted, it raises as any call on it does; a class whose deletion can fail once its object has gone
+  /// finishes that deletion here instead, and raises only when there is nothing to finish.
+  void cleanupBeforeDelete();
   void cleanupAfterRestore() { clearNoRestoreReferences(); }
   /// The base holds no references, and has had only one stored form.
   void updateReference(const PersistentObject& /*reference*/, std::uint64_t /*number*/, bool /*restored*/) {}
@@ -215,10 +210,6 @@ class DMO_BASE_API DMOObject {
   void cleanupBeforeOrphan(const PersistentContainer& parent, bool deleting, IDMOObjectSequence& affected);
   void cleanupAfterImmutableCopyCreation(const ObjectPtr& original);
 
-  /// Raises a user exception for an object of a model that this object's host does not have open: another host's
-  /// objects are for it alone to change.
-  void refuseAnotherHosts(IDMOObjectInterface& object);
-
  protected:
   /// With `stampWhenCreated`, an object bound as newly created gets a timestamp.
   DMOObject(KVXIServiceAccess* access, const ManagerPtr& manager, const PersistentObject& object,
@@ -233,6 +224,9 @@ class DMO_BASE_API DMOObject {
   Extras& writableExtras();
 
   static DMOObject& behind(KVXIServiceInterface& wrapper);
+  /// Raises a user exception for another host's object, deleted or not: another host's objects are for it alone to
+  /// change.
+  void refuseAnotherHosts(IDMOObjectInterface& object) const;
   void unlink(const GUIDDATA& guid, const std::function<KVXIServiceInterface*(const GUIDDATA&)>& find);
 
   KVXIServiceAccess* access_;

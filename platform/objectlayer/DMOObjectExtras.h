@@ -31,7 +31,6 @@ struct DMOObject::Extras {
   std::map<std::uint8_t, DisplayAttributes> byView;
 
   IDMOChangeEntrySequence changes;
-  PersistentObject unfinished;
 };
 
 }  // namespace KVX::DMO

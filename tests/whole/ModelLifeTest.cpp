@@ -309,8 +309,9 @@ class Life : public Workbench {
     if (failAt_ != 0) {
       failCall(std::exchange(failAt_, 0));
       error = run();
-      // One repeat alone must finish an edit that failed; one whose calls ran out first is done.
-      if (failCall(0) == 0) {
+      // One repeat alone must finish an edit that failed; one that raised nothing, or whose calls ran out first, is
+      // done, and a repeat would find it so.
+      if (failCall(0) == 0 && error != "(no error)") {
         done_ << " -> failed (\"" << error << "\"), then again";
         error = run();
       }

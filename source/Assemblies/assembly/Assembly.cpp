@@ -5,6 +5,7 @@
 
 #include "assembly/Instance.h"
 #include "assembly/NestingCheck.h"
+#include "assembly/UnfinishedCalls.h"
 #include "frame/ExceptionRegistrations.h"
 #include "frame/KVXITelvorServiceAccess.h"
 #include "frame/Persistence.h"
@@ -118,11 +119,8 @@ void Assembly::reParent(const ObjectPtr& parent) {
 void Assembly::removeInstance(const ObjectPtr& displayInstance) {
   if (!displayInstance) return;
   const auto display = coreOf<IInstanceInterface>(displayInstance);
-  Instance* const through =
-      getImplementationObject<Instance>(*this, optionalCast<IDMOInstanceInterface>(displayInstance));
-  // A removal that failed once the display instances had gone is finished through the one that the caller holds.
-  const PersistentInstance unfinished = through ? through->unfinishedRemoval() : nullptr;
-  const PersistentInstance instance = unfinished && isDeleted(*display) ? unfinished : instanceProperOf(*display);
+  UnfinishedCalls* unfinished = nullptr;
+  const PersistentInstance instance = instanceToRemove(displayInstance, display, unfinished);
   const ScopedLock lock = lockOf(*instance);
   if (!isSame(persistent(), parentOf(*instance)))
     throwUserException(u"Cannot remove Instance", nameOf(*instance), u"since it does not belong to Assembly",
@@ -133,10 +131,29 @@ void Assembly::removeInstance(const ObjectPtr& displayInstance) {
     check(persistent().removeInstance(instance));
   } catch (...) {
     // Kept only once the display instance that leads to the instance is gone.
-    if (through && display->ensureLoaded().getCode() == kObjectDeleted) through->keepUnfinished(instance);
+    if (isDeleted(*display))
+      if (Instance* through =
+              getImplementationObject<Instance>(*this, optionalCast<IDMOInstanceInterface>(displayInstance)))
+        through->unfinishedCalls().keep(UnfinishedCall::Removal, display, {.instance = instance});
     throw;
   }
-  if (through) through->keepUnfinished({});
+  if (unfinished) unfinished->drop(display);
+}
+
+PersistentInstance Assembly::instanceToRemove(const ObjectPtr& displayInstance, const PersistentInstance& display,
+                                              UnfinishedCalls*& unfinished) {
+  PersistentObject master;
+  const KVXResult_24_8 result = display->getDirectMaster(master);
+  if (result.getCode() == kObjectDeleted) {
+    // Only the repeat of a removal that failed once this display instance had gone finds an instance to remove.
+    if (Instance* through =
+            getImplementationObject<Instance>(*this, optionalCast<IDMOInstanceInterface>(displayInstance))) {
+      unfinished = &through->unfinishedCalls();
+      if (const auto left = unfinished->find(UnfinishedCall::Removal, display)) return left->instance;
+    }
+  }
+  check(result);
+  return requiredCast<IInstanceInterface>(master);
 }
 
 void Assembly::removeByMaster(const ObjectPtr& master) {

@@ -9,6 +9,7 @@
 namespace KVX::DMO {
 
 class Move;
+class UnfinishedCalls;
 
 /// Implements `IDMOAssemblyInterface` on a persistent assembly.
 class Assembly final : public DMOCoreObject {
@@ -98,6 +99,10 @@ class Assembly final : public DMOCoreObject {
   }
 
   IAssemblyInterface& persistent() const { return borrow<IAssemblyInterface>(getObject()); }
+  /// The instance proper that `display` shows, or for one that a failed removal deleted, what the removal left to its
+  /// repeat, in which case `unfinished` says where that is kept. A deleted display instance with nothing left raises.
+  PersistentInstance instanceToRemove(const ObjectPtr& displayInstance, const PersistentInstance& display,
+                                      UnfinishedCalls*& unfinished);
   /// Unlike `isRootAssembly`, this does not go by the name.
   bool isRootOfModel();
 

@@ -1,6 +1,8 @@
 #include "assembly/Instance.h"
 
+#include "assembly/InstanceManager.h"
 #include "frame/ExceptionRegistrations.h"
+#include "frame/KVXITelvorServiceAccess.h"
 #include "frame/Persistence.h"
 
 namespace KVX::DMO {
@@ -20,17 +22,22 @@ void Instance::reParent(const ObjectPtr& parent) {
 }
 
 void Instance::cleanupBeforeDelete() {
-  if (isDeleted(persistent())) {
-    // A display instance below the one that is being deleted has already gone with it. One whose deletion failed
-    // once it had gone finishes the removal of its instance.
-    if (const PersistentInstance instance = unfinishedRemoval(); instance && !isDeleted(*instance))
-      wrapAnyObject<IDMOAssemblyInterface>(parentOf(*instance))->removeInstance(self());
+  PersistentObject master;
+  if (const KVXResult_24_8 result = persistent().getDirectMaster(master); result.getCode() == kObjectDeleted) {
+    // Only the repeat of a deletion that failed once this display instance had gone finds a removal to finish.
+    const auto left = unfinishedCalls().find(UnfinishedCall::Removal, PersistentInstance(getObject()));
+    if (!left) check(result);
+    wrapAnyObject<IDMOAssemblyInterface>(parentOf(*left->instance))->removeInstance(self());
     return;
   }
   DMOCoreObject::cleanupBeforeDelete();
   if (!isDisplayInstance()) return;
   const PersistentInstance instance = instanceProperOf(persistent());
   wrapAnyObject<IDMOAssemblyInterface>(parentOf(*instance))->removeInstance(self());
+}
+
+UnfinishedCalls& Instance::unfinishedCalls() {
+  return getImplementationObject<InstanceManager>(getManager())->unfinishedCalls();
 }
 
 InstanceSpec Instance::getSpec() { return specOf(persistent()); }

@@ -5,8 +5,9 @@
 
 namespace KVX::DMO {
 
-/// Implements `IDMOInstanceInterface`. Every operation goes to the persistent instance; the object keeps only what a
-/// failed removal needs to be finished.
+class UnfinishedCalls;
+
+/// Implements `IDMOInstanceInterface`. Every operation goes to the persistent instance.
 class Instance final : public DMOCoreObject {
  public:
   Instance(KVXIServiceAccess* access, const ManagerPtr& manager, const PersistentObject& persistentObject,
@@ -26,12 +27,8 @@ class Instance final : public DMOCoreObject {
   /// A display instance does not go alone: its instance goes, with all its other places, as `removeInstance` does.
   void cleanupBeforeDelete();
 
-  /// The instance proper whose removal through this display instance failed once the display instance had gone, which
-  /// then leads nowhere: a repeat of the removal or of the deletion reaches the instance through this. Empty if none.
-  PersistentInstance unfinishedRemoval() const {
-    const PersistentObject& left = unfinished();
-    return left ? optionalCast<IInstanceInterface>(left) : nullptr;
-  }
+  /// What failed calls on this host's instances left for their repeats.
+  UnfinishedCalls& unfinishedCalls();
 
   InstanceSpec getSpec();
   bool isDisplayInstance();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "assembly/UnfinishedCalls.h"
 #include "frame/ObjectManager.h"
 
 namespace KVX::DMO {
@@ -12,6 +13,12 @@ class InstanceManager final
   [[noreturn]] InstancePtr create(const UnicodeString& name, const KVXIService& parent);
   InstancePtr wrap(const KVXIService& object);
   InstancePtr quickwrap(const PersistentObject& object);
+
+  /// What failed calls on this host's instances left for their repeats.
+  UnfinishedCalls& unfinishedCalls() { return unfinished_; }
+
+ private:
+  UnfinishedCalls unfinished_;
 };
 
 }  // namespace KVX::DMO

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "frame/Errors.h"
+#include "frame/Persistence.h"
 
 namespace KVX::DMO::attributes {
 namespace {
@@ -75,7 +76,7 @@ EntrySolverDBs::EntrySolverDBs(const char16_t* textSuffix, const char16_t* name)
 void EntrySolverDBs::write(Owner& owner, const KVXUStringSequence& list, const IDMOObjectSequence& objects) const {
   if (list.size() != objects.size()) refuseUnequalLists(owner, u"set", publishedName);
   for (const ObjectPtr& object : objects)
-    if (object) owner.refuseAnotherHosts(*object);
+    if (object) requireSameHost(owner, *object);
   const GUIDSequence objectGuids =
       transformed(objects, [](const ObjectPtr& object) { return object ? object->getGUID() : GUIDDATA(); });
   names.write(owner, list);

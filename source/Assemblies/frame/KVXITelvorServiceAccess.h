@@ -35,12 +35,21 @@ inline KVXITelvorServiceAccess& componentAccess(KVXIServiceAccess* access) {
   return dynamic_cast<KVXITelvorServiceAccess&>(*access);
 }
 
-/// The object behind a published interface, which the caller knows to be an `Implementation` if it is this
-/// component's at all. Null for an empty pointer and for the host's or another component's object, which `context`, one
-/// of this component's objects, tells apart by the factory of its tie.
+/// The implementation object behind a published interface of one of this component's ties, which the caller knows to
+/// be an `Implementation`. Null for an empty pointer and for any object that is not one of this component's.
+template <class Implementation>
+Implementation* getImplementationObject(const KVXIService& object) {
+  auto* const tie = dynamic_cast<KVXITelvorServiceAccess*>(object.get());
+  return tie ? static_cast<Implementation*>(tie->getImplementationObject()) : nullptr;
+}
+
+/// The same, and null too for an object of another host than that of `context`, one of this component's objects: each
+/// host has its own access to the component's factory, which all the ties that it makes share.
 template <class Implementation>
 Implementation* getImplementationObject(const DMOObject& context, const KVXIService& object) {
-  return static_cast<Implementation*>(context.ofSameFactory(object.get()));
+  auto* const tie = dynamic_cast<KVXITelvorServiceAccess*>(object.get());
+  if (!tie || tie->getFactoryAccess() != context.getServiceAccess()->getFactoryAccess()) return nullptr;
+  return static_cast<Implementation*>(tie->getImplementationObject());
 }
 
 }  // namespace KVX::DMO

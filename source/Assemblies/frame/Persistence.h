@@ -71,6 +71,13 @@ inline constexpr TrashBinSight<check> fromObject{SeenFrom::Object};
   return read(object, &IPersistentObjectInterface::getScopedLock, LockMode::Exclusive);
 }
 
+/// Raises a user exception for another host's object than that of `context`: each host has an object factory of its
+/// own, which every manager of its objects holds.
+inline void requireSameHost(const DMOObject& context, IDMOObjectInterface& object) {
+  if (object.getManager()->getObjectFactory().get() != context.getObjectFactory().get())
+    throwUserException(u"The object given belongs to a model of another host.");
+}
+
 /// Done to every object that the component creates in its own right.
 template <class Interface>
 KVXSmartPointer<Interface> markedInUse(KVXSmartPointer<Interface> object) {
