@@ -1,4 +1,5 @@
 // Each change to the tree, with each of its persistence calls made to fail in turn.
+#include <initializer_list>
 #include <optional>
 
 #include "Fixture.h"
@@ -170,6 +171,81 @@ TEST(TreeFailures, AFailedMoveIsFinishedByAnyLaterMove) {
       EXPECT_EQ(errorOf([&] { later(tree); }), "(no error)") << at;
       EXPECT_THAT(tree.disagreements(), IsEmpty()) << at;
       EXPECT_EQ(treeOf(tree.root), expected) << at;
+    }
+  }
+}
+
+/// A tree in which the removal of the clamp from the bracket failed at its last call, once every display instance of
+/// the clamp had gone: the instance is left in the bracket, and the display instance that the caller holds is deleted.
+struct FailedRemoval : Tree {
+  static void remove(const Tree& t) { t.bracket->removeInstance(t.clamp); }
+
+  FailedRemoval() {
+    failCall(callsOf(remove));
+    EXPECT_NE(errorOf([&] { remove(*this); }), "(no error)");
+    EXPECT_EQ(codeOf([&] { clamp->getName(); }), kObjectDeleted);
+  }
+
+  /// How many persistence calls the change makes in a tree of its own.
+  static std::uint64_t callsOf(const std::function<void(const Tree&)>& change) {
+    constexpr std::uint64_t kMany = 1'000'000;
+    const Tree tree;
+    tree.failCall(kMany);
+    change(tree);
+    return kMany - tree.failCall(0);
+  }
+
+  bool bracketHoldsTheClamp() const {
+    IInstanceSequence instances;
+    const KVXResult_24_8 result = borrow<IAssemblyInterface>(bracket->getCoreObject()).getInstances(instances);
+    return result.getCode() == 0 && instances.size() == 1;
+  }
+};
+
+TEST(FailedRemoval, OnlyTheRepeatFinishesIt) {
+  const Tree undisturbed;
+  FailedRemoval::remove(undisturbed);
+  const std::string removed = treeOf(undisturbed.root);
+
+  for (const auto& repeat : std::initializer_list<std::function<void(const Tree&)>>{
+           FailedRemoval::remove, [](const Tree& t) { t.erase(t.clamp); }}) {
+    const FailedRemoval tree;
+    ASSERT_TRUE(tree.bracketHoldsTheClamp());
+    EXPECT_EQ(errorOf([&] { repeat(tree); }), "(no error)");
+    EXPECT_EQ(treeOf(tree.root), removed);
+    EXPECT_EQ(codeOf([&] { repeat(tree); }), kObjectDeleted) << "a second repeat";
+  }
+}
+
+TEST(FailedRemoval, AnotherHostCannotFinishIt) {
+  const FailedRemoval tree;
+  const Workbench other;
+  ObjectPtr given = tree.clamp;
+  EXPECT_NE(errorOf([&] { other.model->deleteAnyObject(given, false); }), "(no error)");
+  EXPECT_TRUE(tree.bracketHoldsTheClamp());
+  FailedRemoval::remove(tree);
+  EXPECT_FALSE(tree.bracketHoldsTheClamp());
+}
+
+// Once the instance is shown in a new place, the display instance that the failed call was given leads nowhere: a
+// late repeat must not remove the instance from wherever it went since.
+TEST(FailedRemoval, NothingFinishesItOnceTheInstanceHasMovedOn) {
+  const std::pair<const char*, std::function<void(const Tree&)>> since[]{
+      {"placed again", [](const Tree& t) { t.frame->createInstanceNamed(u"Third", t.bracket, {}); }},
+      {"placed again and moved",
+       [](const Tree& t) {
+         const InstancePtr third = t.frame->createInstanceNamed(u"Third", t.bracket, {}).at(0);
+         third->getChildInstances().at(0)->moveTo(Tree::top(t.door));
+       }},
+  };
+  for (const auto& [name, change] : since) {
+    for (const auto& repeat : std::initializer_list<std::function<void(const Tree&)>>{
+             FailedRemoval::remove, [](const Tree& t) { t.erase(t.clamp); }}) {
+      const FailedRemoval tree;
+      change(tree);
+      const std::string before = treeOf(tree.root);
+      EXPECT_EQ(codeOf([&] { repeat(tree); }), kObjectDeleted) << name;
+      EXPECT_EQ(treeOf(tree.root), before) << name;
     }
   }
 }

@@ -147,6 +147,27 @@ TEST_F(ObjectLayer, RefusesToDeleteOrLinkTheObjectsOfAnotherHost) {
   EXPECT_THAT(bolt->getUpstreamGUIDs(), IsEmpty());
 }
 
+// Deleting an object a second time is a call on a deleted object, whatever its class.
+TEST_F(ObjectLayer, DeletingWhatIsDeletedRaises) {
+  const AssemblyPtr frame = assembly(u"Frame");
+  const std::pair<const char*, ObjectPtr> deleted[]{
+      {"a part", part(u"Bolt")},
+      {"a representation", repOf(frame)},
+      {"a sensor", place(frame, part(u"Nut"))->createSensor(ClassName::kPointSensor, u"Probe")},
+      {"an assembly", assembly(u"Door")},
+  };
+  for (const auto& [what, object] : deleted) {
+    erase(object);
+    const std::string tree = treeOf(root);
+    EXPECT_EQ(codeOf([&] { erase(object); }), kObjectDeleted) << what;
+    EXPECT_EQ(treeOf(root), tree) << what;
+  }
+  const InstancePtr removed = place(frame, part(u"Washer"));
+  frame->removeInstance(removed);
+  EXPECT_EQ(codeOf([&] { erase(removed); }), kObjectDeleted);
+  EXPECT_EQ(codeOf([&] { frame->removeInstance(removed); }), kObjectDeleted);
+}
+
 TEST_F(ObjectLayer, AHostClosesOnlyItsOwnModels) {
   const Workbench other;
   EXPECT_THAT(errorOf([&] { host.closeModel(other.model); }), HasSubstr("belongs to another host"));

@@ -25,6 +25,8 @@ bool isBeingDeleted(const PersistentObject& object) {
 }  // namespace
 
 void AssemblyRep::cleanupBeforeDelete() {
+  // A representation's deletion cannot fail once it has gone, so there is nothing to finish then.
+  DMOCoreObject::cleanupBeforeDelete();
   try {
     const auto unlink = [&](const PersistentObject& first, const PersistentObject& second) {
       if (!first || !second) return;
