@@ -268,7 +268,9 @@ void DMOObject::deleteAnyObject(ObjectPtr& object, bool toTrashBin) {
   object.reset();
 }
 
-void DMOObject::cleanupBeforeDelete() { check(object_->ensureLoaded()); }
+void DMOObject::cleanupBeforeDelete() {
+  if (const KVXResult_24_8 loaded = object_->ensureLoaded(); loaded.getCode() == kObjectDeleted) check(loaded);
+}
 
 void DMOObject::refuseAnotherHosts(IDMOObjectInterface& object) const {
   // Each host has an object factory of its own, which every manager of its objects holds.
