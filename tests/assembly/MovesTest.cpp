@@ -248,5 +248,36 @@ TEST_F(Moves, BadRequestsAreRefusedBeforeAnythingIsWritten) {
   EXPECT_THAT(changes(), IsEmpty());
 }
 
+// A move that fails after the instance has moved has yet to record its change entries; the repeat, which finds nothing
+// left to move, records them, so that those who read them learn of the move once.
+TEST(MoveFailures, TheRepeatRecordsEachChangeEntryOnce) {
+  const std::pair<const char*, std::function<void(const Frames&)>> moves[]{
+      {"moveTo", [](const Frames& f) { f.clamp->moveTo(f.hinge); }},
+      {"bulkMoveTo", [](const Frames& f) { f.clamp->bulkMoveTo(f.hinge); }},
+      {"bulkMoveInstancesToMe",
+       [](const Frames& f) {
+         static_cast<void>(f.hinge->bulkMoveInstancesToMe({f.clamp, f.right}));
+       }},
+      {"bulkMoveInstancesToRootAssembly", [](const Frames& f) { f.root->bulkMoveInstancesToRootAssembly({f.clamp}); }},
+  };
+  for (const auto& [name, move] : moves) {
+    const Frames undisturbed;
+    move(undisturbed);
+    const Lines expected = undisturbed.changes();
+    ASSERT_THAT(expected, testing::Not(IsEmpty())) << name;
+
+    for (std::uint64_t n = 1;; ++n) {
+      const Frames frames;
+      frames.failCall(n);
+      const bool failed = errorOf([&] { move(frames); }) != "(no error)";
+      if (frames.failCall(0) != 0) break;
+      if (failed) {
+        EXPECT_EQ(errorOf([&] { move(frames); }), "(no error)") << name << ", call " << n;
+      }
+      EXPECT_EQ(frames.changes(), expected) << name << ", call " << n;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace KVX::DMO

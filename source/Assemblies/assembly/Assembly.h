@@ -119,8 +119,6 @@ class Assembly final : public DMOCoreObject {
                          KVXUInt64Sequence (Interface::*connectorsOf)());
 
   void moveToEx(const PersistentInstance& display, IDMOObjectSequence& touched);
-  void addMoveChangeEntry(const InstancePtr& display, const Move& move);
-  void addMoveChangeEntries(const InstancePtr& display, const Move& move, IDMOObjectSequence& touched);
 
   /// Opened or created on first use, and never looked up again.
   GeomBodyPtr geomBody_;

@@ -1,6 +1,5 @@
 // Moving instances in bulk to the root assembly.
 #include "assembly/Assembly.h"
-#include "assembly/ChangeEntries.h"
 #include "assembly/Instance.h"
 #include "assembly/Move.h"
 #include "frame/Persistence.h"
@@ -33,27 +32,21 @@ void Assembly::bulkMoveInstancesToRootAssembly(const IDMOInstanceSequence& insta
 
 void Assembly::moveToEx(const PersistentInstance& display, IDMOObjectSequence& touched) {
   Move move(display, PersistentAssembly(getObject()));
-  if (!move.isNeeded()) return;
-  move.toRoot();
-  const InstancePtr moved = wrapAnyObject<IDMOInstanceInterface>(display);
-  addMoveChangeEntry(moved, move);
-  addMoveChangeEntries(moved, move, touched);
-}
-
-void Assembly::addMoveChangeEntry(const InstancePtr& display, const Move& move) {
-  recordChange(*this, *display, {InstanceChangeType::Moved, guidOf(*move.oldParent()), guidOf(*move.newParent())});
-}
-
-/// The new parent is an assembly, so only the old side and the leaves get entries.
-void Assembly::addMoveChangeEntries(const InstancePtr& display, const Move& move, IDMOObjectSequence& touched) {
-  const GUIDDATA to = guidOf(*move.newParent());
-  const GUIDDATA child = guidOf(*move.display());
-  touched.push_back(display);
-  for (const PersistentInstance& place : placesLike(move.oldParent()))
-    recordChangeUpwards(*this, place, {.type = InstanceChangeType::ChildRemoved, .newParent = to, .child = child},
-                        touched);
-  Instance::propagateChangeEntries(getServiceAccess(), display, child, guidOf(*move.oldParent()), to,
-                                   InstanceChangeType::AncestorMoved, &touched);
+  const bool needed = move.isNeeded();
+  if (needed) move.toRoot();
+  // The new parent is an assembly, so only the old side and the leaves get entries.
+  recordMove(*this, UnfinishedCall::MoveInstanceToRootAssembly, move, needed, &touched,
+             [&](ChangeEntries& entries, const PersistentObject& oldParent, const PersistentObject& newParent) {
+               const InstancePtr moved = wrapAnyObject<IDMOInstanceInterface>(display);
+               const GUIDDATA from = guidOf(*oldParent);
+               const GUIDDATA to = guidOf(*newParent);
+               entries.add(moved, {InstanceChangeType::Moved, from, to});
+               const GUIDDATA child = guidOf(*display);
+               entries.touch(moved);
+               for (const PersistentInstance& place : placesLike(oldParent))
+                 entries.addUpwards(place, {.type = InstanceChangeType::ChildRemoved, .newParent = to, .child = child});
+               entries.addToLeaves(moved, {InstanceChangeType::AncestorMoved, from, to, child});
+             });
 }
 
 }  // namespace KVX::DMO

@@ -1,4 +1,12 @@
+// The change entries that tell clients how the instance tree changed.
+//
+//   ChangeEntries entries(*this);
+//   entries.add(moved, {InstanceChangeType::Moved, guidOf(*oldParent), guidOf(*newParent)});
+//   entries.record(touched);
 #pragma once
+
+#include <cstdint>
+#include <vector>
 
 #include "DMOObject.h"
 #include "IDMOInstance.h"
@@ -13,11 +21,47 @@ struct Change {
   GUIDDATA child{};
 };
 
-/// Adds an entry, with the actor's revision and class name, to the change list of `target`.
-void recordChange(DMOObject& actor, IDMOObjectInterface& target, const Change& change);
+/// The change entries of one move or copy, gathered before any of them is added. Gathering reads the model; recording
+/// makes no persistence call, so a call that fails while it gathers has added no entry, and its repeat adds them all,
+/// each once.
+class ChangeEntries {
+ public:
+  /// Entries that `actor`, the object that the operation runs on, authors with its revision and class name.
+  explicit ChangeEntries(DMOObject& actor) : actor_(actor) {}
 
-/// Adds an entry to `parent`, and one that says that a descendant changed to each of its ancestors below the nearest
-/// assembly. Appends them all to `touched`. Does nothing if `parent` is itself an assembly.
-void recordChangeUpwards(DMOObject& actor, PersistentObject parent, Change change, IDMOObjectSequence& touched);
+  /// An entry on `target`.
+  void add(const ObjectPtr& target, const Change& change);
+
+  /// An entry on `parent`, and one that says that a descendant changed on each of its ancestors below the nearest
+  /// assembly; each of them counts as touched. Nothing if `parent` is itself an assembly.
+  void addUpwards(PersistentObject parent, Change change);
+
+  /// An entry on each leaf below `instance`, which is the display instance `child` or lies below it, authored by the
+  /// leaf itself; each leaf counts as touched.
+  void addToLeaves(const InstancePtr& instance, const Change& change);
+
+  /// Counts an object as touched without an entry of its own.
+  void touch(const ObjectPtr& object) { touched_.push_back(object); }
+
+  /// Adds the entries in the order in which they were gathered, and appends what they touched to `touched`, where
+  /// that is given.
+  void record(IDMOObjectSequence* touched) const;
+
+ private:
+  struct Entry {
+    ObjectPtr target;
+    Change change;
+    std::uint64_t revision;
+    UnicodeString objectType;
+  };
+
+  std::uint64_t actorRevision();
+
+  DMOObject& actor_;
+  std::uint64_t actorRevision_ = 0;
+  bool actorRevisionRead_ = false;
+  std::vector<Entry> entries_;
+  IDMOObjectSequence touched_;
+};
 
 }  // namespace KVX::DMO

@@ -5,6 +5,7 @@
 
 namespace KVX::DMO {
 
+class ChangeEntries;
 class UnfinishedCalls;
 
 /// Implements `IDMOInstanceInterface`. Every operation goes to the persistent instance.
@@ -67,13 +68,6 @@ class Instance final : public DMOCoreObject {
   IDMOInstanceSequence copyToEx(const InstancePtr& target);
   InstancePtr copyToRootAssembly();
 
-  // ChangeEntries.cpp. Each object that gets an entry is appended to `touched`, where that is given.
-
-  /// Gives an entry to each leaf below `instance`, which is the display instance `child` or lies below it.
-  static void propagateChangeEntries(KVXIServiceAccess* access, const InstancePtr& instance, const GUIDDATA& child,
-                                     const GUIDDATA& oldParent, const GUIDDATA& newParent,
-                                     InstanceChangeType changeType, IDMOObjectSequence* touched);
-
   // DisplayTrees.cpp
 
   /// Every display instance that shows the assembly.
@@ -104,10 +98,12 @@ class Instance final : public DMOCoreObject {
                                         IDMOObjectSequence& touched);
   IDMOInstanceSequence copyToExImpl(const AssemblyPtr& targetAssembly, bool toRoot);
 
-  void addChangeEntry(const InstancePtr& child, const PersistentObject& oldParent, const PersistentObject& newParent,
-                      InstanceChangeType changeType);
-  void addChangeEntries(const PersistentInstance& moved, const PersistentObject& oldParent,
-                        const PersistentObject& newParent, IDMOObjectSequence& touched);
+  void addCopyChangeEntry(const InstancePtr& copy, const PersistentObject& oldParent,
+                          const PersistentObject& newParent);
+  /// The entries of a bulk move on the display instance's old and new parents and their ancestors, and on the leaves
+  /// below it.
+  void addChangeEntries(ChangeEntries& entries, const PersistentInstance& moved, const PersistentObject& oldParent,
+                        const PersistentObject& newParent);
 };
 
 /// The first of the display instances that stands directly under `parent`; empty if none does.

@@ -57,18 +57,23 @@ IDMOInstanceSequence Instance::moveToExImpl(const ObjectPtr& target, bool toRoot
   const ScopedLock lock = lockOf(*move.source());
 
   IDMOInstanceSequence result{self()};
-  if (!move.isNeeded()) return result;
-  NestingCheck(*assembly).requirePlaceable(directMasterOf(*move.source()));
-  if (toRoot) {
-    move.toRoot();
-  } else {
-    const IInstanceSequence mirrors =
-        move.toUnder(coreOf<IInstanceInterface>(target), getAllDisplayInstances(assembly));
-    result.append(wrapAll<IDMOInstanceInterface>(*this, mirrors));
+  IInstanceSequence mirrors;
+  const bool needed = move.isNeeded();
+  if (needed) {
+    NestingCheck(*assembly).requirePlaceable(directMasterOf(*move.source()));
+    if (toRoot) {
+      move.toRoot();
+    } else {
+      mirrors = move.toUnder(coreOf<IInstanceInterface>(target), getAllDisplayInstances(assembly));
+    }
   }
-
-  addChangeEntry(result[0], move.oldParent(), move.newParent(), InstanceChangeType::Moved);
-  if (touched) addChangeEntries(move.display(), move.oldParent(), move.newParent(), *touched);
+  const UnfinishedCall call = touched ? UnfinishedCall::BulkMove : UnfinishedCall::Move;
+  recordMove(*this, call, move, needed, touched,
+             [&](ChangeEntries& entries, const PersistentObject& oldParent, const PersistentObject& newParent) {
+               result.append(wrapAll<IDMOInstanceInterface>(*this, mirrors));
+               entries.add(result[0], {InstanceChangeType::Moved, guidOf(*oldParent), guidOf(*newParent)});
+               if (touched) addChangeEntries(entries, move.display(), oldParent, newParent);
+             });
   return result;
 }
 
@@ -99,13 +104,34 @@ IDMOInstanceSequence Instance::moveInstanceToMe(const PersistentInstance& displa
     if (!isSame(*target, place)) result.push_back(wrapAnyObject<IDMOInstanceInterface>(place));
 
   Move move(display, assembly);
-  if (!move.isNeeded()) return result;
-  move.toUnder(target, places);
-
-  addChangeEntry(wrapAnyObject<IDMOInstanceInterface>(display), move.oldParent(), move.newParent(),
-                 InstanceChangeType::Moved);
-  for (const PersistentInstance& place : places) addChangeEntries(move.display(), move.oldParent(), place, touched);
+  const bool needed = move.isNeeded();
+  if (needed) move.toUnder(target, places);
+  recordMove(*this, UnfinishedCall::MoveInstanceToMe, move, needed, &touched,
+             [&](ChangeEntries& entries, const PersistentObject& oldParent, const PersistentObject& newParent) {
+               entries.add(wrapAnyObject<IDMOInstanceInterface>(display),
+                           {InstanceChangeType::Moved, guidOf(*oldParent), guidOf(*newParent)});
+               for (const PersistentInstance& place : places)
+                 addChangeEntries(entries, move.display(), oldParent, place);
+             });
   return result;
+}
+
+void Instance::addCopyChangeEntry(const InstancePtr& copy, const PersistentObject& oldParent,
+                                  const PersistentObject& newParent) {
+  ChangeEntries entries(*this);
+  entries.add(copy, {InstanceChangeType::Copied, guidOf(*oldParent), guidOf(*newParent)});
+  entries.record(nullptr);
+}
+
+void Instance::addChangeEntries(ChangeEntries& entries, const PersistentInstance& moved,
+                                const PersistentObject& oldParent, const PersistentObject& newParent) {
+  const GUIDDATA to = guidOf(*newParent);
+  const GUIDDATA child = guidOf(*moved);
+  const InstancePtr movedObject = wrapAnyObject<IDMOInstanceInterface>(moved);
+  entries.touch(movedObject);
+  entries.addUpwards(oldParent, {.type = InstanceChangeType::ChildRemoved, .newParent = to, .child = child});
+  entries.addUpwards(newParent, {.type = InstanceChangeType::ChildAdded, .newParent = to, .child = child});
+  entries.addToLeaves(movedObject, {InstanceChangeType::AncestorMoved, guidOf(*oldParent), to, child});
 }
 
 InstancePtr Instance::copyTo(const InstancePtr& target) { return firstUnder(target, copyToEx(target)); }
@@ -113,7 +139,7 @@ InstancePtr Instance::copyTo(const InstancePtr& target) { return firstUnder(targ
 IDMOInstanceSequence Instance::copyToEx(const InstancePtr& target) {
   IDMOInstanceSequence result = copyToExImpl(assemblyShownBy(target, u"copyToEx", *getObject()), false);
   if (const InstancePtr copy = firstUnder(target, result))
-    addChangeEntry(copy, getParent()->getCoreObject(), target->getCoreObject(), InstanceChangeType::Copied);
+    addCopyChangeEntry(copy, getParent()->getCoreObject(), target->getCoreObject());
   return result;
 }
 
@@ -121,7 +147,7 @@ InstancePtr Instance::copyToRootAssembly() {
   const AssemblyPtr root = rootAssembly();
   InstancePtr copy = theOnly(copyToExImpl(root, true), u"copyToRootAssembly");
   // Unlike the other copies, this one records the copied instance itself as the old parent.
-  addChangeEntry(copy, getObject(), root->getCoreObject(), InstanceChangeType::Copied);
+  addCopyChangeEntry(copy, getObject(), root->getCoreObject());
   return copy;
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "assembly/Instance.h"
+#include "frame/KVXITelvorServiceAccess.h"
 #include "frame/Persistence.h"
 
 namespace KVX::DMO {
@@ -72,6 +73,13 @@ IInstanceSequence Move::toUnder(const PersistentInstance& target, const IInstanc
   newParent_ = target ? PersistentObject(target) : PersistentObject(newAssembly_);
   check(display_->setParent(newParent_, true));
   return mirrors;
+}
+
+UnfinishedCalls& unfinishedCallsOf(const DMOObject& actor, const PersistentInstance& display) {
+  Instance* const wrapper =
+      getImplementationObject<Instance>(actor, actor.wrapAnyObject<IDMOInstanceInterface>(display));
+  if (!wrapper) throwUserException(u"The display instance has no wrapper of this host.");
+  return wrapper->unfinishedCalls();
 }
 
 void requireModel(IPersistentObjectInterface& object, IPersistentObjectInterface& model) {

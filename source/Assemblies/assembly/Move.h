@@ -5,6 +5,8 @@
 
 #include "DMOObject.h"
 #include "IDMOInstance.h"
+#include "assembly/ChangeEntries.h"
+#include "assembly/UnfinishedCalls.h"
 
 namespace KVX::DMO {
 
@@ -43,6 +45,41 @@ class Move {
   PersistentObject oldParent_;
   PersistentObject newParent_;
 };
+
+/// What failed calls on the host of `actor` left for their repeats, reached through the wrapper of `display`.
+UnfinishedCalls& unfinishedCallsOf(const DMOObject& actor, const PersistentInstance& display);
+
+/// Finishes a move once it has been made (`made`): `finish(entries, old parent, new parent)` does what is left of the
+/// call, such as its result, and gathers its change entries, which are then recorded. Should that fail, what the call
+/// `call` left is kept for its repeat, which finds the move not needed and finishes it here with the parents that were
+/// kept; a move that was not needed otherwise does nothing here.
+template <class Finish>
+void recordMove(DMOObject& actor, UnfinishedCall call, const Move& move, bool made, IDMOObjectSequence* touched,
+                Finish finish) {
+  ChangeEntries entries(actor);
+  if (!made) {
+    UnfinishedCalls& unfinished = unfinishedCallsOf(actor, move.display());
+    const auto left = unfinished.find(call, move.display());
+    if (!left) return;
+    finish(entries, left->oldParent, left->newParent);
+    entries.record(touched);
+    unfinished.drop(move.display());
+    return;
+  }
+  try {
+    finish(entries, move.oldParent(), move.newParent());
+  } catch (...) {
+    try {
+      unfinishedCallsOf(actor, move.display())
+          .keep(call, move.display(),
+                {.instance = move.source(), .oldParent = move.oldParent(), .newParent = move.newParent()});
+    } catch (...) {
+      // The failure of the move is the one to report; without a record, its repeat has nothing to finish.
+    }
+    throw;
+  }
+  entries.record(touched);
+}
 
 /// Raises a user exception unless the object belongs to `model`.
 void requireModel(IPersistentObjectInterface& object, IPersistentObjectInterface& model);
