@@ -49,21 +49,24 @@ bool Move::isSplit() const {
 
 IInstanceSequence Move::toUnder(const PersistentInstance& target, const IInstanceSequence& places) {
   // Listed before the mirrors are made, so that what a move that failed midway left goes as well. The mirrors copy
-  // the first display instance in the old assembly. A repeat of a move that failed once it had made a mirror copies
-  // the moved display instance instead, which is whole whatever was left.
+  // the first display instance that belongs to the old assembly; with none, none is made. A repeat of a move that
+  // failed once it had made a mirror copies the moved display instance instead, which is whole whatever was left.
   const IInstanceSequence shown = displayInstancesOf(*source_);
   const bool repeated = isSame(*oldAssembly_, newAssembly_) || std::ranges::any_of(shown, [&](const auto& each) {
                           return isSame(*newAssembly_, assemblyShownAt(parentOf(*each)));
                         });
-  PersistentInstance mirrored = display_;
+  PersistentInstance mirrored = repeated ? display_ : nullptr;
   if (!repeated) {
+    // Whether a display instance belongs to the old assembly is asked as any question is: a failure raises, where
+    // passing over it would leave the new assembly's other places without the instance.
     const auto first = std::ranges::find_if(
-        shown, [&](const PersistentInstance& each) { return saysSame(*oldAssembly_, owningAssemblyOf(*each)); });
+        shown, [&](const PersistentInstance& each) { return isSame(*oldAssembly_, owningAssemblyOf(*each)); });
     if (first != shown.end()) mirrored = *first;
   }
   IInstanceSequence mirrors;
-  for (const PersistentInstance& place : places)
-    if (!isSame(*target, place)) mirrors.push_back(Instance::createDisplayInstanceTree(mirrored, {}, place));
+  if (mirrored)
+    for (const PersistentInstance& place : places)
+      if (!isSame(*target, place)) mirrors.push_back(Instance::createDisplayInstanceTree(mirrored, {}, place));
   for (const PersistentInstance& other : shown)
     if (isSame(*oldAssembly_, owningAssemblyOf(*other)) && !isSame(*display_, other))
       Instance::removeDisplayInstanceTree(other);

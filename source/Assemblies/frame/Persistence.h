@@ -47,13 +47,6 @@ inline bool isSame(IPersistentObjectInterface& object, const PersistentObject& o
   return read(object, &IPersistentObjectInterface::isSameObject, other);
 }
 
-/// As `isSame`, but a failure answers no.
-inline bool saysSame(IPersistentObjectInterface& object, const PersistentObject& other) {
-  bool same = false;
-  ignore(object.isSameObject(other, same));
-  return same;
-}
-
 /// Whether the object has been deleted. Any other failure raises.
 inline bool isDeleted(IPersistentObjectInterface& object) {
   const KVXResult_24_8 result = object.ensureLoaded();
