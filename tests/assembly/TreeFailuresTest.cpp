@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "Fixture.h"
+#include "Snapshot.h"
 
 namespace KVX::DMO {
 namespace {
@@ -217,35 +218,60 @@ TEST(FailedRemoval, OnlyTheRepeatFinishesIt) {
   }
 }
 
-TEST(FailedRemoval, AnotherHostCannotFinishIt) {
-  const FailedRemoval tree;
-  const Workbench other;
-  ObjectPtr given = tree.clamp;
-  EXPECT_NE(errorOf([&] { other.model->deleteAnyObject(given, false); }), "(no error)");
-  EXPECT_TRUE(tree.bracketHoldsTheClamp());
-  FailedRemoval::remove(tree);
-  EXPECT_FALSE(tree.bracketHoldsTheClamp());
+// Once the instance is shown in a new place, the display instance that the failed call was given no longer stands for
+// all of it: a late repeat must not remove it from there.
+TEST(FailedRemoval, NothingFinishesItOnceTheInstanceIsPlacedAgain) {
+  for (const auto& repeat : std::initializer_list<std::function<void(const Tree&)>>{
+           FailedRemoval::remove, [](const Tree& t) { t.erase(t.clamp); }}) {
+    const FailedRemoval tree;
+    tree.frame->createInstanceNamed(u"Third", tree.bracket, {});
+    const std::string before = treeOf(tree.root);
+    EXPECT_EQ(codeOf([&] { repeat(tree); }), kObjectDeleted);
+    EXPECT_EQ(treeOf(tree.root), before);
+  }
 }
 
-// Once the instance is shown in a new place, the display instance that the failed call was given leads nowhere: a
-// late repeat must not remove the instance from wherever it went since.
-TEST(FailedRemoval, NothingFinishesItOnceTheInstanceHasMovedOn) {
-  const std::pair<const char*, std::function<void(const Tree&)>> since[]{
-      {"placed again", [](const Tree& t) { t.frame->createInstanceNamed(u"Third", t.bracket, {}); }},
-      {"placed again and moved",
-       [](const Tree& t) {
-         const InstancePtr third = t.frame->createInstanceNamed(u"Third", t.bracket, {}).at(0);
-         third->getChildInstances().at(0)->moveTo(Tree::top(t.door));
-       }},
+// Each failed removal and deletion of a display instance, followed by what may not finish it, and then by its repeat,
+// which alone does.
+TEST(FailedRemoval, WhateverComesBetweenOnlyTheRepeatFinishesIt) {
+  const std::pair<const char*, std::function<void(const Tree&)>> removals[]{
+      {"removeInstance", FailedRemoval::remove},
+      {"deleteAnyObject", [](const Tree& t) { t.erase(t.clamp); }},
   };
-  for (const auto& [name, change] : since) {
-    for (const auto& repeat : std::initializer_list<std::function<void(const Tree&)>>{
-             FailedRemoval::remove, [](const Tree& t) { t.erase(t.clamp); }}) {
-      const FailedRemoval tree;
-      change(tree);
-      const std::string before = treeOf(tree.root);
-      EXPECT_EQ(codeOf([&] { repeat(tree); }), kObjectDeleted) << name;
-      EXPECT_EQ(treeOf(tree.root), before) << name;
+  for (const auto& [name, removal] : removals) {
+    const Tree undisturbed;
+    removal(undisturbed);
+    const std::string expected = snapshotOf(undisturbed.model);
+
+    for (std::uint64_t n = 1;; ++n) {
+      const std::string at = std::string(name) + ", call " + std::to_string(n);
+      const Tree tree;
+      tree.failCall(n);
+      const bool raised = errorOf([&] { removal(tree); }) != "(no error)";
+      if (tree.failCall(0) != 0) break;
+      if (!raised) continue;
+
+      const std::string left = snapshotOf(tree.model);
+      const Workbench other;
+      ObjectPtr given = tree.clamp;
+      EXPECT_NE(errorOf([&] { other.model->deleteAnyObject(given, false); }), "(no error)") << at;
+      EXPECT_EQ(snapshotOf(tree.model), left) << at << ", from another host";
+      EXPECT_EQ(errorOf([&] { removal(tree); }), "(no error)") << at;
+      EXPECT_EQ(snapshotOf(tree.model), expected) << at;
+
+      // Placed again, with the new place's clamp moved to the door, the instance stands elsewhere: the display instance
+      // that the failed call was given has gone, and a late repeat finds nothing to finish.
+      const Tree late;
+      late.failCall(n);
+      errorOf([&] { removal(late); });
+      late.frame->createInstanceNamed(u"Third", late.bracket, {})
+          .at(0)
+          ->getChildInstances()
+          .at(0)
+          ->moveTo(Tree::top(late.door));
+      const std::string moved = snapshotOf(late.model);
+      EXPECT_EQ(codeOf([&] { removal(late); }), kObjectDeleted) << at << ", after a new place and a move";
+      EXPECT_EQ(snapshotOf(late.model), moved) << at << ", after a new place and a move";
     }
   }
 }
