@@ -14,7 +14,7 @@ std::uint64_t ChangeEntries::actorRevision() {
 }
 
 void ChangeEntries::add(const ObjectPtr& target, const Change& change) {
-  entries_.push_back({target, change, actorRevision(), actor_.getTypeName()});
+  entries_.push_back({target, change, actorRevision(), false});
 }
 
 void ChangeEntries::addUpwards(PersistentObject parent, Change change) {
@@ -31,7 +31,7 @@ void ChangeEntries::addToLeaves(const InstancePtr& instance, const Change& chang
   const IDMOInstanceSequence children = instance->getChildInstances();
   for (const InstancePtr& each : children) addToLeaves(each, change);
   if (!children.empty() || instance->getGUID() == change.child) return;
-  entries_.push_back({instance, change, instance->getCurrentRevision(), instance->getTypeName()});
+  entries_.push_back({instance, change, instance->getCurrentRevision(), true});
   touch(instance);
 }
 
@@ -40,13 +40,14 @@ void ChangeEntries::record(IDMOObjectSequence* touched) const {
   for (const Entry& each : entries_) {
     const auto entry = requiredCast<IDMOInstanceChangeEntryInterface>(access.getInstanceChangeEntry(each.revision));
     entry->setInstanceChangeType(each.change.type);
-    entry->setObjectType(each.objectType);
+    entry->setObjectType(each.byTarget ? each.target->getTypeName() : actor_.getTypeName());
     entry->setOldParent(each.change.oldParent);
     entry->setNewParent(each.change.newParent);
     entry->setChild(each.change.child);
     each.target->addChange(entry);
   }
-  if (touched) touched->append(touched_);
+  if (touched)
+    for (const ObjectPtr& object : touched_) touched->push_back(object);
 }
 
 }  // namespace KVX::DMO

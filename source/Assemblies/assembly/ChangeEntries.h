@@ -6,10 +6,10 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "DMOObject.h"
 #include "IDMOInstance.h"
+#include "absl/container/inlined_vector.h"
 
 namespace KVX::DMO {
 
@@ -52,7 +52,8 @@ class ChangeEntries {
     ObjectPtr target;
     Change change;
     std::uint64_t revision;
-    UnicodeString objectType;
+    /// A leaf's entry is its own: it has the leaf's revision and class name, not the actor's.
+    bool byTarget;
   };
 
   std::uint64_t actorRevision();
@@ -60,8 +61,9 @@ class ChangeEntries {
   DMOObject& actor_;
   std::uint64_t actorRevision_ = 0;
   bool actorRevisionRead_ = false;
-  std::vector<Entry> entries_;
-  IDMOObjectSequence touched_;
+  // Most moves record an entry or two.
+  absl::InlinedVector<Entry, 2> entries_;
+  absl::InlinedVector<ObjectPtr, 2> touched_;
 };
 
 }  // namespace KVX::DMO
