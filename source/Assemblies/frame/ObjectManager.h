@@ -43,6 +43,13 @@ class ObjectManager : public DMOObjectManager {
   PersistentObject getPFWPO(const char* method, const KVXIService& object) {
     return DMOObjectManager::getPFWPO(method, ofThisHost(method, object));
   }
+  /// `name` itself, or for an empty one a new name from the name manager of the model of `relative`.
+  UnicodeString nameOrDefault(const UnicodeString& name, IPersistentObjectInterface& relative, ObjectTypeGroup group) {
+    if (!name.isEmpty()) return name;
+    const ObjectPtr model =
+        getObjectFactory()->getObject(readAsWrapper(relative, &IPersistentObjectInterface::getModel));
+    return borrow<IDMONameManagerInterface>(model).getUniqueName(group, {});
+  }
   /// The parent of a new object, which must be a `Parent`. One of another kind is refused first, as
   /// "<class>::create - parent must be a <kind>.".
   template <class Parent>
@@ -63,7 +70,7 @@ class ObjectManager : public DMOObjectManager {
     return DMOObjectManager::quickwrapCore(ofThisHost("wrap", object), existing);
   }
   PersistentObject wrapCore(const KVXIService& object, const UnicodeString& typeName, ObjectPtr& existing) {
-    return wrapPersistentCore(persistentOfThisHost("wrap", object), typeName, existing);
+    return DMOObjectManager::wrapCore(ofThisHost("wrap", object), typeName, existing);
   }
   DynamicPersistentObject wrapDPO(const KVXIService& object, ObjectPtr& existing, const UnicodeString& className) {
     return DMOObjectManager::wrapDPO(ofThisHost("wrap", object), existing, className);
@@ -95,7 +102,7 @@ class ObjectManager : public DMOObjectManager {
   /// Makes a wrapper for the persistent object and enters it in the proxy cache.
   Pointer bind(const Persistent& object, ConstructOption option) {
     Pointer wrapper((tie_.*createTie_)(ManagerPtr(tie_.getKVXIService()), object, option));
-    borrow<IDMOProxyCacheInterface>(objectFactory()).addProxy(wrapper);
+    borrow<IDMOProxyCacheInterface>(getObjectFactory()).addProxy(wrapper);
     return wrapper;
   }
 
@@ -117,15 +124,8 @@ class ObjectManager : public DMOObjectManager {
     return object;
   }
 
-  /// The same, for a caller that goes on with the persistent object rather than with what it was given.
-  PersistentObject persistentOfThisHost(const char* method, const KVXIService& object) {
-    PersistentObject persistent = DMOObjectManager::getPFWPO(method, object);
-    requireThisHost(method, persistent);
-    return persistent;
-  }
-
   void requireThisHost(const char* method, const PersistentObject& persistent) {
-    if (persistent && !objectFactory().hasOpenModel(read(persistent, &IPersistentObjectInterface::getModel)))
+    if (persistent && !getObjectFactory()->hasOpenModel(read(persistent, &IPersistentObjectInterface::getModel)))
       throwUserException(getTypeIdentifier() + u"::" + fromUtf8(method) +
                          u" - the object given belongs to a model of another host.");
   }
