@@ -46,8 +46,7 @@ class ObjectManager : public DMOObjectManager {
   /// `name` itself, or for an empty one a new name from the name manager of the model of `relative`.
   UnicodeString nameOrDefault(const UnicodeString& name, IPersistentObjectInterface& relative, ObjectTypeGroup group) {
     if (!name.isEmpty()) return name;
-    const ObjectPtr model =
-        getObjectFactory()->getObject(readAsWrapper(relative, &IPersistentObjectInterface::getModel));
+    const ObjectPtr model = factory_.getObject(readAsWrapper(relative, &IPersistentObjectInterface::getModel));
     return borrow<IDMONameManagerInterface>(model).getUniqueName(group, {});
   }
   /// The parent of a new object, which must be a `Parent`. One of another kind is refused first, as
@@ -95,6 +94,7 @@ class ObjectManager : public DMOObjectManager {
   ObjectManager(KVXIServiceAccess* access, const ObjectFactoryPtr& factory, const UnicodeString& className,
                 TieFactory createTie)
       : DMOObjectManager(access, factory),
+        factory_(*factory),
         tie_(componentAccess(access)),
         className_(className),
         createTie_(createTie) {}
@@ -102,7 +102,7 @@ class ObjectManager : public DMOObjectManager {
   /// Makes a wrapper for the persistent object and enters it in the proxy cache.
   Pointer bind(const Persistent& object, ConstructOption option) {
     Pointer wrapper((tie_.*createTie_)(ManagerPtr(tie_.getKVXIService()), object, option));
-    borrow<IDMOProxyCacheInterface>(getObjectFactory()).addProxy(wrapper);
+    borrow<IDMOProxyCacheInterface>(factory_).addProxy(wrapper);
     return wrapper;
   }
 
@@ -125,11 +125,13 @@ class ObjectManager : public DMOObjectManager {
   }
 
   void requireThisHost(const char* method, const PersistentObject& persistent) {
-    if (persistent && !getObjectFactory()->hasOpenModel(read(persistent, &IPersistentObjectInterface::getModel)))
+    if (persistent && !factory_.hasOpenModel(read(persistent, &IPersistentObjectInterface::getModel)))
       throwUserException(getTypeIdentifier() + u"::" + fromUtf8(method) +
                          u" - the object given belongs to a model of another host.");
   }
 
+  /// The factory that the base holds, reached without a reference of its own.
+  IDMOObjectFactoryInterface& factory_;
   KVXITelvorServiceAccess& tie_;
   const UnicodeString& className_;
   TieFactory createTie_;
