@@ -69,7 +69,7 @@ class ObjectManager : public DMOObjectManager {
     return DMOObjectManager::quickwrapCore(ofThisHost("wrap", object), existing);
   }
   PersistentObject wrapCore(const KVXIService& object, const UnicodeString& typeName, ObjectPtr& existing) {
-    return DMOObjectManager::wrapCore(ofThisHost("wrap", object), typeName, existing);
+    return wrapPersistentCore(persistentOfThisHost("wrap", object), typeName, existing);
   }
   DynamicPersistentObject wrapDPO(const KVXIService& object, ObjectPtr& existing, const UnicodeString& className) {
     return DMOObjectManager::wrapDPO(ofThisHost("wrap", object), existing, className);
@@ -122,6 +122,14 @@ class ObjectManager : public DMOObjectManager {
   const Object& ofThisHost(const char* method, const Object& object) {
     requireThisHost(method, DMOObjectManager::getPFWPO(method, object));
     return object;
+  }
+
+  /// The same, for a caller that goes on with the persistent object rather than with what it was given: a wrap finds
+  /// it once rather than twice.
+  PersistentObject persistentOfThisHost(const char* method, const KVXIService& object) {
+    PersistentObject persistent = DMOObjectManager::getPFWPO(method, object);
+    requireThisHost(method, persistent);
+    return persistent;
   }
 
   void requireThisHost(const char* method, const PersistentObject& persistent) {
