@@ -136,6 +136,23 @@ TEST_F(TrashBinWalks, AContactCountsOnlyWhileEachListedGeometryIsOutOfTheTrashBi
   }
 }
 
+TEST_F(TrashBinWalks, WhatWasPutThereItselfStaysHiddenWhenWhatHoldsItGoesThereToo) {
+  const ConnectionContainerPtr connectors = frame->getConnectionContainer();
+  plateShown->setIsInTrashBin(true);
+  connectors->setIsInTrashBin(true);
+  for (const ObjectPtr& holder : {ObjectPtr(top(frame)), ObjectPtr(frame)}) {
+    holder->setIsInTrashBin(true);
+    EXPECT_THAT(namesOf(frame->getParts(0)), IsEmpty()) << toUtf8(holder->getName());
+    EXPECT_EQ(errorOf([&] { frame->getConnectionContainer(); }),
+              "Cannot create the Connectors container of Frame since the one that it has is in the trash bin.");
+    holder->setIsInTrashBin(false);
+  }
+  plateShown->setIsInTrashBin(false);
+  connectors->setIsInTrashBin(false);
+  EXPECT_THAT(namesOf(frame->getParts(0)), ElementsAre("Plate"));
+  EXPECT_EQ(frame->getConnectionContainer(), connectors);
+}
+
 /// Frame.1(Bracket.1(Plate.1 Bolt.1) Welds.1), with welds between the plate and the bolt by instance and by geometry.
 struct TiesWithATrashedEnd : OnHost {
   AssemblyPtr frame = assembly(u"Frame");

@@ -61,6 +61,26 @@ TEST_F(Events, AnInstanceInTheTrashBinOrBelowOneGivesNone) {
   EXPECT_THAT(available(clampInLeft), ElementsAre("Push from Outer for Clamp.1"));
 }
 
+TEST_F(Events, AnInstanceProperGivesNoneWhereEachOfItsPlacesLiesInTheTrashBin) {
+  const InstancePtr bracketShown = nest(frame, bracket);
+  const InstancePtr clampShown = place(bracket, part(u"Clamp"));
+  PersistentObject proper;
+  ASSERT_FALSE(PersistentInstance(clampShown->getCoreObject())->getDirectMaster(proper).failed());
+  const InstancePtr clamp = host.manager<IDMOInstanceManagerInterface>()->quickwrap(proper);
+  addAssemblyLoad(clamp, u"Pull");
+  EXPECT_THAT(available(clamp), ElementsAre("Pull from Outer"));
+  for (const InstancePtr& trashed : {clampShown, bracketShown}) {
+    trashed->setIsInTrashBin(true);
+    EXPECT_THAT(available(clamp), IsEmpty()) << toUtf8(trashed->getName());
+    trashed->setIsInTrashBin(false);
+  }
+
+  // Shown in a second place as well, it gives its loads while that place is out of the trash bin.
+  place(frame, bracket, u"Second");
+  clampShown->setIsInTrashBin(true);
+  EXPECT_THAT(available(clamp), ElementsAre("Pull from Outer"));
+}
+
 TEST_F(Events, ThoseOnADiscreteTiesRegionsAreListedOnce) {
   const ApplicationRegionPtr hub = addRegion(frame);
   addLoad(hub, u"Torque");

@@ -27,16 +27,18 @@ class TrashBinSight {
  public:
   explicit constexpr TrashBinSight(SeenFrom from) : from_(from) {}
 
-  /// Whether the walk, standing on an item that it sees, sees one of that item's children.
+  /// Whether the walk, standing on an item that it sees, sees one of that item's children. Only a child in the trash
+  /// bin costs more than one question.
   bool seesHeld(IPersistentObjectInterface& child) const {
-    return !flag(child, from_ == SeenFrom::Object ? PersistentFlag::PutInTrashBin : PersistentFlag::InTrashBin);
+    return !isInTrashBin(child) || (from_ == SeenFrom::Object && !wasPutThereItself(child));
   }
 
   /// Whether it sees an item that it reaches through a link.
-  bool seesLinked(IPersistentObjectInterface& item) const { return !flag(item, PersistentFlag::InTrashBin); }
+  bool seesLinked(IPersistentObjectInterface& item) const { return !isInTrashBin(item); }
 
   /// Whether it sees an instance proper, held by the assembly that the walk stands on, with its display instances
-  /// under `place`, or wherever they are when `place` is empty. One that is shown nowhere is seen while it is itself.
+  /// under `place`, or wherever they are when `place` is empty. One that is shown nowhere, as a display instance is, is
+  /// seen while it is itself.
   bool seesPlaced(IInstanceInterface& instance, const PersistentObject& place = {}) const {
     if (!seesHeld(instance)) return false;
     bool shown = false;
@@ -55,6 +57,16 @@ class TrashBinSight {
 
   static bool flag(IPersistentObjectInterface& item, PersistentFlag which) {
     return read(item, &IPersistentObjectInterface::getFlag, which);
+  }
+
+  /// As the object layer's `isInTrashBin` answers: for an object below one in the trash bin too.
+  static bool isInTrashBin(IPersistentObjectInterface& item) { return flag(item, PersistentFlag::InTrashBin); }
+
+  /// Of an object in the trash bin. One whose parent is out of it was put there itself. Below another object in the
+  /// trash bin, only the host's own flag tells.
+  static bool wasPutThereItself(IPersistentObjectInterface& item) {
+    const PersistentObject parent = read(item, &IPersistentObjectInterface::getParent);
+    return !parent || !isInTrashBin(*parent) || flag(item, PersistentFlag::PutInTrashBin);
   }
 
   SeenFrom from_;

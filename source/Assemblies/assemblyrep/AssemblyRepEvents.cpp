@@ -67,8 +67,8 @@ void AssemblyRep::getAvailableEvents(const InstancePtr& instance, KVXSequence<Bo
   };
   if (typeNameOf(*parent) == PersistentType::kAssembly) gatherLoadsOf(parent);
   const std::uint64_t instanceKey = instance ? keyOf(*instance->getCoreObject()) : 0;
-  // An instance lists its loads wherever it is, so those of one in the trash bin are left out here.
-  if (instance && !instance->isInTrashBin()) gatherLoadsOf(instance->getCoreObject());
+  // An instance lists its loads wherever it is, so those of one that the solver does not see are left out here.
+  if (instance && fromModel.seesPlaced(*coreOf<IInstanceInterface>(instance))) gatherLoadsOf(instance->getCoreObject());
   gatherLoadsOf(getObject());
 
   AvailableEvents loads(loadEvents, name, instanceKey);

@@ -98,7 +98,7 @@ void AssemblyRep::restoreEntriesOf(const PersistentObject& object, bool isInstan
       undroppedReferences.push_back(pair.first.object);
       return Restored::Done;
     }
-    if (wrapAnyObject(pair.second.object)->isInTrashBin()) return Restored::WaitsForSecond;
+    if (!fromModel.seesLinked(*pair.second.object)) return Restored::WaitsForSecond;
     const PersistentInstance instance(isInstance ? pair.first.object : pair.second.object);
     const PersistentRepresentation representation(isInstance ? pair.second.object : pair.first.object);
     check(entryLists().addEntry(instance, representation));

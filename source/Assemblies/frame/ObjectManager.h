@@ -43,6 +43,12 @@ class ObjectManager : public DMOObjectManager {
   PersistentObject getPFWPO(const char* method, const KVXIService& object) {
     return DMOObjectManager::getPFWPO(method, ofThisHost(method, object));
   }
+  /// `name` itself, or for an empty one a new name from the name manager of the model of `relative`.
+  UnicodeString nameOrDefault(const UnicodeString& name, IPersistentObjectInterface& relative, ObjectTypeGroup group) {
+    if (!name.isEmpty()) return name;
+    const ObjectPtr model = factory_.getObject(readAsWrapper(relative, &IPersistentObjectInterface::getModel));
+    return borrow<IDMONameManagerInterface>(model).getUniqueName(group, {});
+  }
   /// The parent of a new object, which must be a `Parent`. One of another kind is refused first, as
   /// "<class>::create - parent must be a <kind>.".
   template <class Parent>
@@ -88,6 +94,7 @@ class ObjectManager : public DMOObjectManager {
   ObjectManager(KVXIServiceAccess* access, const ObjectFactoryPtr& factory, const UnicodeString& className,
                 TieFactory createTie)
       : DMOObjectManager(access, factory),
+        factory_(*factory),
         tie_(componentAccess(access)),
         className_(className),
         createTie_(createTie) {}
@@ -95,7 +102,7 @@ class ObjectManager : public DMOObjectManager {
   /// Makes a wrapper for the persistent object and enters it in the proxy cache.
   Pointer bind(const Persistent& object, ConstructOption option) {
     Pointer wrapper((tie_.*createTie_)(ManagerPtr(tie_.getKVXIService()), object, option));
-    borrow<IDMOProxyCacheInterface>(objectFactory()).addProxy(wrapper);
+    borrow<IDMOProxyCacheInterface>(factory_).addProxy(wrapper);
     return wrapper;
   }
 
@@ -117,7 +124,8 @@ class ObjectManager : public DMOObjectManager {
     return object;
   }
 
-  /// The same, for a caller that goes on with the persistent object rather than with what it was given.
+  /// The same, for a caller that goes on with the persistent object rather than with what it was given: a wrap finds
+  /// it once rather than twice.
   PersistentObject persistentOfThisHost(const char* method, const KVXIService& object) {
     PersistentObject persistent = DMOObjectManager::getPFWPO(method, object);
     requireThisHost(method, persistent);
@@ -125,11 +133,13 @@ class ObjectManager : public DMOObjectManager {
   }
 
   void requireThisHost(const char* method, const PersistentObject& persistent) {
-    if (persistent && !objectFactory().hasOpenModel(read(persistent, &IPersistentObjectInterface::getModel)))
+    if (persistent && !factory_.hasOpenModel(read(persistent, &IPersistentObjectInterface::getModel)))
       throwUserException(getTypeIdentifier() + u"::" + fromUtf8(method) +
                          u" - the object given belongs to a model of another host.");
   }
 
+  /// The factory that the base holds, reached without a reference of its own.
+  IDMOObjectFactoryInterface& factory_;
   KVXITelvorServiceAccess& tie_;
   const UnicodeString& className_;
   TieFactory createTie_;

@@ -140,15 +140,17 @@ KVXSequence<KVXSmartPointer<Interface>> wrapAll(const DMOObject& context, const 
   return transformed(objects, [&](const Persistent& object) { return context.wrapAnyObject<Interface>(object); });
 }
 
-/// The first dynamic child of that class, which is created under `name` if there is none. One that was put in the trash
-/// bin itself is refused: a second would stand beside it once it came back, and only the first is ever found.
+/// The first dynamic child of that class, which is created under `name` if there is none. One that the parent does not
+/// see for the trash bin is refused: a second would stand beside it once it came back, and only the first is ever
+/// found. The listing of dynamic children leaves such a one out, so only a parent that lists none looks for it.
 template <class Interface>
 KVXSmartPointer<Interface> findOrCreateChild(const DMOObject& parent, const UnicodeString& className,
                                              const UnicodeString& name) {
   const IDynamicPersistentObjectSequence found = dynamicObjectsOf(parent.getObject(), className);
   if (!found.empty()) return parent.wrapAnyObject<Interface>(found[0]);
   for (const PersistentObject& child : read(parent.getObject(), &IPersistentObjectInterface::getEveryChild))
-    if (read(child, &IPersistentObjectInterface::getClassName) == className)
+    if (!implements<IInstanceInterface>(child) && !fromObject.seesHeld(*child) &&
+        parent.wrapAnyObject(child)->getTypeName() == className)
       throwUserException(u"Cannot create the", name, u"container of", nameOf(*parent.getObject()),
                          u"since the one that it has is in the trash bin.");
   return requiredCast<Interface>(parent.createAnyObject(className, name, parent.getObject()));
