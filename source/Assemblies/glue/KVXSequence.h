@@ -114,11 +114,17 @@ class KVXSequence {
   }
 
   /// All elements, to be changed in place. Good until the sequence is copied, moved or changes its size.
-  std::span<Element> writableSpan() { return own(); }
+  std::span<Element> writableSpan() {
+    if (empty()) return {};
+    return own();
+  }
 
   void push_back(Element element) { own(size() + 1).push_back(std::move(element)); }
 
-  void reserve(std::size_t capacity) { own(capacity).reserve(capacity); }
+  /// Detaches only to make more room.
+  void reserve(std::size_t capacity) {
+    if (capacity > data_->elements.capacity()) own(capacity).reserve(capacity);
+  }
 
   void resize(std::size_t length) {
     if (length != size()) own(length).resize(length);
@@ -130,6 +136,7 @@ class KVXSequence {
     const auto index = static_cast<std::ptrdiff_t>(position - begin());
     // Copied first, because the range may lie in this sequence's block.
     std::vector<Element> added(first, last);
+    if (added.empty()) return;
     std::vector<Element>& elements = own(size() + added.size());
     elements.insert(elements.begin() + index, std::make_move_iterator(added.begin()),
                     std::make_move_iterator(added.end()));
