@@ -32,21 +32,39 @@ namespace Sequence {
 /// The empty block of this unit, which every default-constructed sequence of every element type in the unit shares.
 /// A unit is one linked library or program: the variable is merged within it, like all inline variables, and the
 /// build keeps each library's symbols to itself, so no two libraries share it. The block lies in the kernel's storage
-/// and counts the variable among its holders, so it is never freed and outlives the unit's own unloading.
-inline std::atomic<BlockLayout*> unitEmptyBlock = nullptr;
+/// and counts the unit's reference among its holders for as long as the unit is loaded; the last holder frees it,
+/// which may be a sequence that outlives the unit.
+class UnitEmptyBlock {
+ public:
+  constexpr UnitEmptyBlock() = default;
+  UnitEmptyBlock(const UnitEmptyBlock&) = delete;
+  UnitEmptyBlock& operator=(const UnitEmptyBlock&) = delete;
+  ~UnitEmptyBlock() {
+    BlockLayout* block = block_.exchange(nullptr, std::memory_order_acq_rel);
+    if (block && block->count.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+      std::destroy_at(block);
+      freeSeqData_24_8(block);
+    }
+  }
 
-/// The unit's empty block, made on the first call.
-inline BlockLayout& emptyBlockOfUnit() {
-  BlockLayout* known = unitEmptyBlock.load(std::memory_order_acquire);
-  if (known) [[likely]]
+  /// Made on the first call, without a lock.
+  BlockLayout& get() {
+    BlockLayout* known = block_.load(std::memory_order_acquire);
+    if (known) [[likely]]
+      return *known;
+    auto* fresh = ::new (allocSeqData_24_8()) BlockLayout{{}, 1};
+    if (block_.compare_exchange_strong(known, fresh, std::memory_order_acq_rel)) return *fresh;
+    // Another thread made one first.
+    std::destroy_at(fresh);
+    freeSeqData_24_8(fresh);
     return *known;
-  auto* fresh = ::new (allocSeqData_24_8()) BlockLayout{{}, 1};
-  if (unitEmptyBlock.compare_exchange_strong(known, fresh, std::memory_order_acq_rel)) return *fresh;
-  // Another thread made one first.
-  fresh->~BlockLayout();
-  freeSeqData_24_8(fresh);
-  return *known;
-}
+  }
+
+ private:
+  std::atomic<BlockLayout*> block_ = nullptr;
+};
+
+inline UnitEmptyBlock unitEmptyBlock;
 
 }  // namespace Sequence
 
@@ -62,10 +80,10 @@ class KVXSequence {
   using const_iterator = const Element*;
 
   /// Holds the unit's empty block.
-  KVXSequence() : data_(share(&Sequence::emptyBlockOfUnit())) {}
+  KVXSequence() : data_(share(&Sequence::unitEmptyBlock.get())) {}
   KVXSequence(std::initializer_list<Element> elements) : KVXSequence(std::vector<Element>(elements)) {}
   explicit KVXSequence(std::vector<Element> elements)
-      : data_(elements.empty() ? share(&Sequence::emptyBlockOfUnit()) : fill(std::move(elements))) {}
+      : data_(elements.empty() ? share(&Sequence::unitEmptyBlock.get()) : fill(std::move(elements))) {}
 
   /// Shares the block: one count, and no element copied.
   KVXSequence(const KVXSequence& other) noexcept : data_(other.data_) { hold(data_); }
@@ -167,8 +185,8 @@ class KVXSequence {
 
  private:
   static Block* share(Sequence::BlockLayout* empty) {
-    static_assert(sizeof(Block) == sizeof(Sequence::BlockLayout) && alignof(Block) == alignof(Sequence::BlockLayout),
-                  "every block is laid out as the kernel's");
+    static_assert(sizeof(Block) == sizeof(Sequence::BlockLayout), "every block is laid out as the kernel's");
+    static_assert(alignof(Block) == alignof(Sequence::BlockLayout), "every block is laid out as the kernel's");
     auto* block = reinterpret_cast<Block*>(empty);
     hold(block);
     return block;
@@ -177,7 +195,7 @@ class KVXSequence {
   /// The unit's empty block, unless there is none and no room to make it.
   static Block* emptyBlockIfPossible() noexcept {
     try {
-      return reinterpret_cast<Block*>(&Sequence::emptyBlockOfUnit());
+      return reinterpret_cast<Block*>(&Sequence::unitEmptyBlock.get());
     } catch (const std::bad_alloc&) {
       return nullptr;
     }
