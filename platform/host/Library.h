@@ -11,10 +11,10 @@ inline constexpr std::int32_t kLibraryNotLoadable = 202;
 inline constexpr std::int32_t kExportMissing = 203;
 inline constexpr std::int32_t kInitialisationFailed = 204;
 
-/// A dynamic library, loaded with the system's loader for as long as this object or a `KVXLibraryHold` in it lives.
-/// The last `Library` of a library unloads it. A hold is let go of inside the library, and the code that let go then
-/// returns into it, so a library that a hold outlived, or that let go of one on another thread, is never unloaded: it
-/// stays loaded until the process ends, opened once more however many `Library` objects come and go.
+/// A dynamic library, loaded with the system's loader for as long as this object or a hold in it (`KVXLibraryHold`)
+/// lives. The last `Library` of a library unloads it. A hold is let go of inside the library, and the code that let go
+/// then returns into it, so a library that a hold outlived, or that let go of one on another thread, is never unloaded:
+/// it stays loaded until the process ends, opened once more however many `Library` objects come and go.
 class Library {
  public:
   explicit Library(std::filesystem::path path);

@@ -23,11 +23,11 @@ using Holds = ProcessWide<std::map<const void*, HoldsAt>>;
 
 }  // namespace
 
-KVXLibraryHold::KVXLibraryHold(const void* address) : address_(address) { ++(*Holds())[address].living; }
+void KVXLibraryHold::take(const void* address) { ++(*Holds())[address].living; }
 
-KVXLibraryHold::~KVXLibraryHold() {
+void KVXLibraryHold::letGo(const void* address) {
   const Holds holds;
-  HoldsAt& here = holds->at(address_);
+  HoldsAt& here = holds->at(address);
   --here.living;
   if (here.letGoOn == std::thread::id())
     here.letGoOn = std::this_thread::get_id();

@@ -17,23 +17,20 @@ namespace KVX {
 /// The context under which the framework and its components raise.
 inline constexpr const char* kExceptionContext = "KVXException";
 
-/// Keeps the library in which an address lies loaded while the hold lives: the host unloads a library only when no
-/// hold lies in it. Every exception object of a component's classes has one, so that it can be read, copied and
-/// destroyed on any thread after the host that raised it has gone.
+/// Keeps the library in which an address lies loaded while a hold on it lives: the host unloads a library only when
+/// no hold lies in it. Every exception object of a component's classes takes one as it is made and lets go of it as it
+/// is destroyed, so that it can be read, copied and destroyed on any thread after the host that raised it has gone.
+/// The kernel keeps the holds, so that the exception objects are laid out as their classes say.
 class KVX_KERNEL_API KVXLibraryHold {
  public:
-  explicit KVXLibraryHold(const void* address);
-  KVXLibraryHold(const KVXLibraryHold& other) : KVXLibraryHold(other.address_) {}
-  KVXLibraryHold& operator=(const KVXLibraryHold&) = delete;
-  ~KVXLibraryHold();
+  static void take(const void* address);
+  /// Undoes one `take` at the same address.
+  static void letGo(const void* address);
 
   /// Whether the calling thread may unload the library in which `liesIn` finds an address: no hold lies in it, and
   /// none has been let go of on another thread, which may still be returning into the library. If so, forgets the
   /// holds that were let go of in it, so that the library loaded afresh starts with none.
   static bool mayUnload(const std::function<bool(const void* address)>& liesIn);
-
- private:
-  const void* address_;
 };
 
 class KVX_KERNEL_API KVXException_24 {

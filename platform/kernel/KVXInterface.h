@@ -19,10 +19,24 @@ namespace KVX {
 inline constexpr std::int32_t kInterfaceFound = 0;
 inline constexpr std::int32_t kNoSuchInterface = 1;
 
-/// What `releaseReference` hands back with the last reference. The releasing side disposes of it, so no code of the
-/// object's own library is still running when that library's last object goes.
+/// What `releaseReference` hands back with the last reference: the released object itself, which the releasing side
+/// finishes with `dispose`, so that no code of the object's own library is still running when that library's last
+/// object goes. `dispose` comes after the object's root operations and those on its count, so that hosts find it in
+/// the same place in every object.
 class KVXIDisposable {
  public:
+  virtual void addReference() = 0;
+  virtual void releaseReference(void** finished) = 0;
+  virtual std::int32_t getInterface(const KVXUUID& id, void** out) = 0;
+  virtual std::string getImplementationName() = 0;
+  virtual std::int64_t getInstanceID() = 0;
+  /// 0 once the object has been handed back.
+  virtual std::int32_t getReferenceCount() = 0;
+  /// Adds a reference unless the last one has gone.
+  virtual bool addReferenceIfAlive() = 0;
+  /// Negative, 0 or positive as the object has fewer than, exactly or more than `count` references.
+  virtual std::int32_t compareReferenceCount(std::int32_t count) = 0;
+  /// Called once, by whoever was handed the object.
   virtual void dispose() = 0;
 
  protected:

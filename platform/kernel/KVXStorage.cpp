@@ -6,9 +6,7 @@
 
 namespace KVX::Sequence {
 
-constinit Block emptyBlock;
-
-void* allocSeqData_24_8(std::size_t bytes) { return ::operator new(bytes); }
+void* allocSeqData_24_8() { return ::operator new(sizeof(BlockLayout)); }
 void freeSeqData_24_8(void* block) noexcept { ::operator delete(block); }
 
 void throwOutOfRange() { throw std::out_of_range("invalid vector<T> subscript"); }

@@ -5,20 +5,23 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "KVXTypeCode.h"
 
 namespace KVX::Sequence {
 
-/// What the blocks of all element types have in common.
-struct Block {
-  std::atomic<std::int32_t> count = 1;
+/// A sequence's block as the kernel hands it out: the vector of the elements, then the number of the block's holders.
+/// A vector of the standard allocator is laid out alike whatever its elements, so this is the block of every element
+/// type, and an empty one is empty for every element type.
+struct BlockLayout {
+  std::vector<std::byte> elements;
+  std::atomic<std::int32_t> count;
 };
 
-/// The block of every sequence that was never written to. It has no elements of any type and is never counted.
-KVX_KERNEL_API extern Block emptyBlock;
-
-KVX_KERNEL_API void* allocSeqData_24_8(std::size_t bytes);
+/// Raw storage for one block, which the caller initialises.
+KVX_KERNEL_API void* allocSeqData_24_8();
+/// Takes back the storage of a block whose elements and vector storage are gone.
 KVX_KERNEL_API void freeSeqData_24_8(void* block) noexcept;
 
 /// Raises `std::out_of_range` with the same text on every standard library.

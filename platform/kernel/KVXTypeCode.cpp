@@ -1,5 +1,6 @@
 #include "KVXTypeCode.h"
 
+#include <atomic>
 #include <map>
 
 #include "KVXInterface.h"
@@ -8,11 +9,29 @@
 namespace KVX {
 namespace {
 
+class TypeDescription final : public KVXTypeCodeObject {
+ public:
+  explicit TypeDescription(const KVXUUID& id) : id_(id) {}
+
+  bool isValid() const override { return id_ != KVXUUID{}; }
+  KVXUUID getId() const override { return id_; }
+  void addTypeReference() override { count_.fetch_add(1, std::memory_order_relaxed); }
+  void releaseTypeReference() override {
+    if (count_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+  }
+
+ private:
+  ~TypeDescription() = default;
+
+  KVXUUID id_;
+  std::atomic<std::int32_t> count_ = 0;
+};
+
 KVXTypeCode_24_8 lookUp(const KVXUUID& id, bool onlyIfKnown = false) {
   const ProcessWide<std::map<KVXUUID, KVXTypeCode_24_8>> codes;
   if (const auto known = codes->find(id); known != codes->end()) return known->second;
   if (onlyIfKnown) return {};
-  return (*codes)[id] = KVXTypeCode_24_8(std::make_shared<const KVXUUID>(id));
+  return (*codes)[id] = KVXTypeCode_24_8(new TypeDescription(id));
 }
 
 }  // namespace

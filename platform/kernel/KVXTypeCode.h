@@ -1,28 +1,58 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
+#include <utility>
 
 #include "KVXUUID.h"
 #include "KernelExport.h"
 
 namespace KVX {
 
-/// A counted handle to the description of a type; it may be empty. There is one description for each type.
+/// The description of one type. The kernel makes one for each type, and counts the handles to it.
+class KVXTypeCodeObject {
+ public:
+  /// Whether it describes a type.
+  virtual bool isValid() const = 0;
+  virtual KVXUUID getId() const = 0;
+  virtual void addTypeReference() = 0;
+  /// The kernel frees the object with its last reference.
+  virtual void releaseTypeReference() = 0;
+
+ protected:
+  ~KVXTypeCodeObject() = default;
+};
+
+/// A counted handle to the description of a type, one pointer wide; it may be empty.
 class KVXTypeCode_24_8 {
  public:
   KVXTypeCode_24_8() = default;
-  explicit KVXTypeCode_24_8(std::shared_ptr<const KVXUUID> description) : description_(std::move(description)) {}
+  /// Adds a reference to `object`, which may be null.
+  explicit KVXTypeCode_24_8(KVXTypeCodeObject* object) : object_(object) {
+    if (object_) object_->addTypeReference();
+  }
+  KVXTypeCode_24_8(const KVXTypeCode_24_8& other) : KVXTypeCode_24_8(other.object_) {}
+  KVXTypeCode_24_8(KVXTypeCode_24_8&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
+  KVXTypeCode_24_8& operator=(KVXTypeCode_24_8 other) noexcept {
+    std::swap(object_, other.object_);
+    return *this;
+  }
+  ~KVXTypeCode_24_8() {
+    if (object_) object_->releaseTypeReference();
+  }
 
   /// Whether the handle describes a type.
-  bool isValid() const { return getId() != KVXUUID{}; }
-  KVXUUID getId() const { return description_ ? *description_ : KVXUUID{}; }
+  bool isValid() const { return object_ && object_->isValid(); }
+  KVXUUID getId() const { return object_ ? object_->getId() : KVXUUID{}; }
+  KVXTypeCodeObject* get() const { return object_; }
 
-  friend bool operator==(const KVXTypeCode_24_8&, const KVXTypeCode_24_8&) = default;
+  /// A type has one description.
+  friend bool operator==(const KVXTypeCode_24_8& left, const KVXTypeCode_24_8& right) {
+    return left.object_ == right.object_;
+  }
 
  private:
-  std::shared_ptr<const KVXUUID> description_;
+  KVXTypeCodeObject* object_ = nullptr;
 };
 
 /// Fills `holder` with the code of the type that has this identifier.

@@ -55,6 +55,9 @@ class KVX_KERNEL_API KVXFactory_24_8 : public KVXIServiceFactoryInterface,
   KVXIService findService(const std::string& name, const std::string& option) final;
   void addProvider(const ProviderPtr& provider) final;
   void countServices(std::int32_t change) final;
+  std::int32_t getReferenceCount() final { return count_.get(); }
+  bool addReferenceIfAlive() final { return count_.addIfAlive(); }
+  std::int32_t compareReferenceCount(std::int32_t count) final { return count_.compare(count); }
   void dispose() final;
 
   ReferenceCount count_;

@@ -12,7 +12,7 @@ class KVXServiceAccess_24_8::WeakReference final
 
   KVXIService lock() override {
     const std::lock_guard guard(mutex_);
-    if (!target_ || !target_->count_.addIfAlive()) return {};
+    if (!target_ || !target_->addReferenceIfAlive()) return {};
     KVXIService strong = target_->getKVXIService();
     void* finished = nullptr;
     target_->releaseReference(&finished);  // Never the last: `strong` holds one.
@@ -73,11 +73,6 @@ void KVXServiceAccess_24_8::addNewProvider(const ProviderPtr& provider) {
   if (!factoryAccess_ || !provider)
     raiseUserException("Only an object of a component takes a provider, and not an empty one.");
   factoryAccess_->addProvider(provider);
-}
-
-std::int32_t KVXServiceAccess_24_8::compareReferenceCount(std::int32_t count) {
-  const std::int32_t own = count_.get();
-  return (own > count) - (own < count);
 }
 
 KVXResult_24_8 KVXServiceAccess_24_8::trackObject() {

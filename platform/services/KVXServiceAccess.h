@@ -56,7 +56,7 @@ class KVX_KERNEL_API KVXServiceAccess_24_8 : public KVXIWeakReferenceSupportInte
   ServiceFactoryPtr getKVXIServiceFactory() { return factory_; }
   KVXIFactoryAccess* getFactoryAccess() { return factoryAccess_; }
   void addNewProvider(const ProviderPtr& provider);
-  std::int32_t compareReferenceCount(std::int32_t count);
+  std::int32_t compareReferenceCount(std::int32_t count) override { return count_.compare(count); }
   KVXResult_24_8 trackObject();
 
  protected:
@@ -65,6 +65,8 @@ class KVX_KERNEL_API KVXServiceAccess_24_8 : public KVXIWeakReferenceSupportInte
  private:
   class WeakReference;
 
+  std::int32_t getReferenceCount() final { return count_.get(); }
+  bool addReferenceIfAlive() final { return count_.addIfAlive(); }
   void dispose() final;
 
   ReferenceCount count_;

@@ -31,6 +31,10 @@ class ReferenceCount {
   }
 
   std::int32_t get() const { return count_.load(std::memory_order_relaxed); }
+  std::int32_t compare(std::int32_t count) const {
+    const std::int32_t own = get();
+    return (own > count) - (own < count);
+  }
 
  private:
   std::atomic<std::int32_t> count_ = 0;
@@ -57,6 +61,9 @@ class ServiceObject : public First, public Others..., public KVXIDisposable {
 
   std::string getImplementationName() override { return std::string(ImplementationName.view()); }
   std::int64_t getInstanceID() final { return instanceIdOf(this); }
+  std::int32_t getReferenceCount() final { return count_.get(); }
+  bool addReferenceIfAlive() final { return count_.addIfAlive(); }
+  std::int32_t compareReferenceCount(std::int32_t count) final { return count_.compare(count); }
   void dispose() override { delete this; }
 
  private:

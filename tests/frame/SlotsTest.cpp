@@ -30,6 +30,7 @@ std::size_t slotCount() {
 
 TEST(Slots, OfObjects) {
   EXPECT_SLOTS(KVXIServiceInterface, addReference, 0, getInstanceID, 4);
+  EXPECT_SLOTS(KVXIDisposable, addReference, 0, dispose, 8);
   EXPECT_SLOTS(IObjectRepairInterface, repairReference, 5, repairReferenceVArray, 7);
   EXPECT_SLOTS(IDMODependenciesInterface, addDownstreamNode, 8, printGraphWithNames, 38);
   EXPECT_SLOTS(IDMOObjectInterface, getName, 39, getRenderStyleSetFlag, 121);

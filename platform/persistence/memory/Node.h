@@ -265,6 +265,9 @@ class Node : public KVXIDisposable {
   std::unique_ptr<Rare> rare_;
 
  private:
+  std::int32_t getReferenceCount() final { return count_.get(); }
+  bool addReferenceIfAlive() final { return count_.addIfAlive(); }
+  std::int32_t compareReferenceCount(std::int32_t count) final { return count_.compare(count); }
   void dispose() final { delete this; }
   KVXResult_24_8 admit();
   void countName(std::int32_t change);

@@ -4,18 +4,17 @@
 //   KVXUInt64Sequence sorted = ids;           // copies nothing
 //   std::ranges::sort(sorted.writableSpan()); // copies now; `ids` is unchanged
 //
-// Reading and iterating never copy a block. Sequences that share a block may be used on different threads. A
-// sequence of one small element keeps it in place, so its elements move with it: a reference to one lasts only as long
-// as the sequence stays where it is.
+// A sequence is one pointer to a counted block, which holds a `std::vector` of the elements and then the number of the
+// block's holders, as hosts lay it out. Reading and iterating never copy a block. Sequences that share a block may be
+// used on different threads.
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <iterator>
-#include <limits>
-#include <memory>
 #include <new>
 #include <span>
 #include <type_traits>
@@ -28,50 +27,85 @@
 
 namespace KVX {
 
+namespace Sequence {
+
+/// The empty block of this unit, which every default-constructed sequence of every element type in the unit shares.
+/// A unit is one linked library or program: the variable is merged within it, like all inline variables, and the
+/// build keeps each library's symbols to itself, so no two libraries share it. The block lies in the kernel's storage
+/// and counts the unit's reference among its holders for as long as the unit is loaded; the last holder frees it,
+/// which may be a sequence that outlives the unit.
+class UnitEmptyBlock {
+ public:
+  constexpr UnitEmptyBlock() = default;
+  UnitEmptyBlock(const UnitEmptyBlock&) = delete;
+  UnitEmptyBlock& operator=(const UnitEmptyBlock&) = delete;
+  ~UnitEmptyBlock() {
+    BlockLayout* block = block_.exchange(nullptr, std::memory_order_acq_rel);
+    if (block && block->count.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+      std::destroy_at(block);
+      freeSeqData_24_8(block);
+    }
+  }
+
+  /// Made on the first call, without a lock.
+  BlockLayout& get() {
+    BlockLayout* known = block_.load(std::memory_order_acquire);
+    if (known) [[likely]]
+      return *known;
+    auto* fresh = ::new (allocSeqData_24_8()) BlockLayout{{}, 1};
+    if (block_.compare_exchange_strong(known, fresh, std::memory_order_acq_rel)) return *fresh;
+    // Another thread made one first.
+    std::destroy_at(fresh);
+    freeSeqData_24_8(fresh);
+    return *known;
+  }
+
+ private:
+  std::atomic<BlockLayout*> block_ = nullptr;
+};
+
+inline UnitEmptyBlock unitEmptyBlock;
+
+}  // namespace Sequence
+
 template <class Element>
 class KVXSequence {
-  /// A sequence of one small element that cannot fail to be copied keeps it in place, without a block: most
-  /// listings of a tree find one item, or none.
-  static constexpr bool kOneInPlace = sizeof(Element) <= 2 * sizeof(void*) &&
-                                      std::is_nothrow_copy_constructible_v<Element> &&
-                                      std::is_nothrow_move_constructible_v<Element>;
+  struct Block {
+    std::vector<Element> elements;
+    std::atomic<std::int32_t> count;
+  };
 
  public:
   using value_type = Element;
   using const_iterator = const Element*;
 
-  KVXSequence() = default;
-  KVXSequence(std::initializer_list<Element> elements) { adopt(elements.begin(), elements.end()); }
-  explicit KVXSequence(std::vector<Element> elements) {
-    adopt(std::make_move_iterator(elements.begin()), std::make_move_iterator(elements.end()));
-  }
+  /// Holds the unit's empty block.
+  KVXSequence() : data_(share(&Sequence::unitEmptyBlock.get())) {}
+  KVXSequence(std::initializer_list<Element> elements) : KVXSequence(std::vector<Element>(elements)) {}
+  explicit KVXSequence(std::vector<Element> elements)
+      : data_(elements.empty() ? share(&Sequence::unitEmptyBlock.get()) : fill(std::move(elements))) {}
 
-  KVXSequence(const KVXSequence& other) noexcept : data_(other.data_) {
-    if (other.inPlace()) {
-      ::new (static_cast<void*>(slot())) Element(*other.slot());
-    } else if (hasBlock()) {
-      data_->count.fetch_add(1, std::memory_order_relaxed);
-    }
+  /// Shares the block: one count, and no element copied.
+  KVXSequence(const KVXSequence& other) noexcept : data_(other.data_) { hold(data_); }
+  /// Leaves `other` on the unit's empty block, or sharing this block where the unit cannot have one.
+  KVXSequence(KVXSequence&& other) noexcept : data_(other.data_) {
+    Block* empty = emptyBlockIfPossible();
+    hold(empty ? empty : data_);
+    if (empty) other.data_ = empty;
   }
-  KVXSequence(KVXSequence&& other) noexcept { take(other); }
   KVXSequence& operator=(KVXSequence other) noexcept {
-    release();
-    take(other);
+    std::swap(data_, other.data_);
     return *this;
   }
-  ~KVXSequence() { release(); }
+  ~KVXSequence() { release(data_); }
 
-  std::size_t size() const {
-    if (data_ == &Sequence::emptyBlock) return 0;
-    return inPlace() ? 1 : storage().size;
-  }
-  bool empty() const { return size() == 0; }
-  const Element* begin() const {
-    if (data_ == &Sequence::emptyBlock) return nullptr;
-    return inPlace() ? slot() : storage().elements();
-  }
+  friend void swap(KVXSequence& left, KVXSequence& right) noexcept { std::swap(left.data_, right.data_); }
+
+  std::size_t size() const { return data_->elements.size(); }
+  bool empty() const { return data_->elements.empty(); }
+  const Element* begin() const { return data_->elements.data(); }
   const Element* end() const { return begin() + size(); }
-  const Element& operator[](std::size_t index) const { return begin()[index]; }
+  const Element& operator[](std::size_t index) const { return data_->elements[index]; }
 
   /// Raises `std::out_of_range` past the end.
   const Element& at(std::size_t index) const {
@@ -82,86 +116,67 @@ class KVXSequence {
   /// Gives this sequence a block of its own, if it shares one. Every writing operation does so first; a failure
   /// changes nothing.
   void cloneIfShared() {
-    if (hasBlock() && !ownsBlock()) relocate(size());
+    if (!ownsBlock()) detach(size());
   }
 
   /// Raises `std::out_of_range` past the end.
   Element& writableElement(std::size_t index) {
     if (index >= size()) Sequence::throwOutOfRange();
-    return writableSpan()[index];
+    return own()[index];
   }
 
   /// The address of an element, unchecked; null if the sequence has never had room for any.
   Element* writableBuffer(std::size_t index) {
-    cloneIfShared();
-    return room() != 0 ? elements() + index : nullptr;
+    if (data_->elements.capacity() == 0) return nullptr;
+    return own().data() + index;
   }
 
   /// All elements, to be changed in place. Good until the sequence is copied, moved or changes its size.
   std::span<Element> writableSpan() {
-    cloneIfShared();
-    return {elements(), size()};
+    if (empty()) return {};
+    return own();
   }
 
-  void push_back(Element element) {
-    if (hasBlock() && ownsBlock() && storage().size < storage().capacity) [[likely]] {
-      Storage& own = storage();
-      ::new (static_cast<void*>(own.elements() + own.size)) Element(std::move(element));
-      ++own.size;
-      return;
-    }
-    if constexpr (kOneInPlace) {
-      if (data_ == &Sequence::emptyBlock) {
-        ::new (static_cast<void*>(slot())) Element(std::move(element));
-        data_ = nullptr;
-        return;
-      }
-    }
-    makeRoom(size() + 1);
-    storage().add(std::make_move_iterator(&element), std::make_move_iterator(&element + 1));
-  }
+  void push_back(Element element) { own(size() + 1).push_back(std::move(element)); }
 
-  /// Room for one element is there without a block.
+  /// Detaches only to make more room.
   void reserve(std::size_t capacity) {
-    if (kOneInPlace && capacity <= 1 && !hasBlock()) return;
-    if (capacity > room() || (hasBlock() && !ownsBlock())) relocate(std::max(capacity, size()));
+    if (capacity > data_->elements.capacity()) own(capacity).reserve(capacity);
   }
 
   void resize(std::size_t length) {
-    if (length == size() && (!hasBlock() || ownsBlock())) return;
-    makeRoom(length);
-    Storage& own = storage();
-    for (; own.size > length; --own.size) std::destroy_at(own.elements() + own.size - 1);
-    for (; own.size < length; ++own.size) ::new (static_cast<void*>(own.elements() + own.size)) Element();
+    if (length != size()) own(length).resize(length);
   }
 
   /// Inserts a range of another container before `position`.
   template <class Iterator>
   void insert(const_iterator position, Iterator first, Iterator last) {
-    const auto index = static_cast<std::size_t>(position - begin());
-    // Copied first, because the range may lie in this sequence's block, which making room can free.
+    const auto index = static_cast<std::ptrdiff_t>(position - begin());
+    // Copied first, because the range may lie in this sequence's block.
     std::vector<Element> added(first, last);
-    makeRoom(size() + added.size());
-    Storage& own = storage();
-    const std::size_t tail = own.size;
-    own.add(std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
-    std::rotate(own.elements() + index, own.elements() + tail, own.elements() + own.size);
+    if (added.empty()) return;
+    std::vector<Element>& elements = own(size() + added.size());
+    elements.insert(elements.begin() + index, std::make_move_iterator(added.begin()),
+                    std::make_move_iterator(added.end()));
   }
 
   /// `other` may be this sequence: as a copy, it keeps the old elements in place.
   void append(KVXSequence other) {
     if (empty()) {
-      *this = std::move(other);
+      swap(*this, other);
     } else if (!other.empty()) {
-      makeRoom(size() + other.size());
-      storage().add(other.begin(), other.end());
+      own(size() + other.size()).insert(data_->elements.end(), other.begin(), other.end());
     }
   }
 
-  /// Destroys the elements and frees their room; other holders of a shared block keep theirs.
+  /// Leaves the sequence empty. A block of its own is kept, without room; a shared one is left to its other holders
+  /// for a fresh block.
   void clear() {
-    release();
-    data_ = &Sequence::emptyBlock;
+    if (ownsBlock()) {
+      std::vector<Element>().swap(data_->elements);
+    } else {
+      release(std::exchange(data_, fill({})));
+    }
   }
 
   friend bool operator==(const KVXSequence& left, const KVXSequence& right) {
@@ -169,142 +184,57 @@ class KVXSequence {
   }
 
  private:
-  /// A block holds its count, its size and its room, and then the elements themselves.
-  struct Storage : Sequence::Block {
-    std::size_t size = 0;
-    std::size_t capacity = 0;
-
-    Element* elements() { return reinterpret_cast<Element*>(reinterpret_cast<std::byte*>(this) + kElementsAt); }
-
-    /// Makes the elements of [first, last) after the last one, which must fit; adds all of them or none.
-    template <class Iterator>
-    void add(Iterator first, Iterator last) {
-      const std::size_t before = size;
-      try {
-        for (; first != last; ++first, ++size) ::new (static_cast<void*>(elements() + size)) Element(*first);
-      } catch (...) {
-        std::destroy(elements() + before, elements() + size);
-        size = before;
-        throw;
-      }
-    }
-  };
-
-  /// Where an element kept in place lies; nothing for a type that is never kept so.
-  struct Slot {
-    alignas(Element) std::byte bytes[sizeof(Element)];
-  };
-  struct NoSlot {};
-
-  static constexpr std::size_t kElementsAt =
-      (sizeof(Storage) + alignof(Element) - 1) / alignof(Element) * alignof(Element);
-  static_assert(alignof(Element) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__, "the kernel's blocks are aligned as new aligns");
-
-  /// An empty block with room for `capacity` elements.
-  static Storage* allocate(std::size_t capacity) {
-    if (capacity > (std::numeric_limits<std::size_t>::max() - kElementsAt) / sizeof(Element)) throw std::bad_alloc();
-    auto* storage = ::new (Sequence::allocSeqData_24_8(kElementsAt + capacity * sizeof(Element))) Storage;
-    storage->capacity = capacity;
-    return storage;
+  static Block* share(Sequence::BlockLayout* empty) {
+    static_assert(sizeof(Block) == sizeof(Sequence::BlockLayout), "every block is laid out as the kernel's");
+    static_assert(alignof(Block) == alignof(Sequence::BlockLayout), "every block is laid out as the kernel's");
+    auto* block = reinterpret_cast<Block*>(empty);
+    hold(block);
+    return block;
   }
 
-  /// Keeps [first, last) in place if it is one element that can be, else fills a new block of the right size, unless
-  /// the range is empty.
-  template <class Iterator>
-  void adopt(Iterator first, Iterator last) {
-    if (first == last) return;
-    if constexpr (kOneInPlace) {
-      if (std::next(first) == last) return push_back(*first);
-    }
-    Storage* fresh = allocate(static_cast<std::size_t>(std::distance(first, last)));
+  /// The unit's empty block, unless there is none and no room to make it.
+  static Block* emptyBlockIfPossible() noexcept {
     try {
-      fresh->add(first, last);
-    } catch (...) {
-      destroy(fresh);
-      throw;
-    }
-    data_ = fresh;
-  }
-
-  /// Moves the elements to a new block of this sequence's own, with room for `capacity` of them. They are moved out of
-  /// a block that no other sequence holds, or out of place, if that cannot fail, else copied; a failure changes
-  /// nothing.
-  void relocate(std::size_t capacity) {
-    Storage* fresh = allocate(capacity);
-    try {
-      if (std::is_nothrow_move_constructible_v<Element> && (inPlace() || ownsBlock())) {
-        Element* first = elements();
-        fresh->add(std::make_move_iterator(first), std::make_move_iterator(first + size()));
-      } else {
-        fresh->add(begin(), end());
-      }
-    } catch (...) {
-      destroy(fresh);
-      throw;
-    }
-    release();
-    data_ = fresh;
-  }
-
-  /// A block of this sequence's own with room for `wanted` elements. One that must grow at least doubles its room.
-  void makeRoom(std::size_t wanted) {
-    if (!hasBlock() || !ownsBlock()) {
-      relocate(std::max(wanted, size()));
-    } else if (wanted > room()) {
-      relocate(std::max(wanted, 2 * room()));
-    }
-  }
-
-  static void destroy(Storage* storage) noexcept {
-    std::destroy_n(storage->elements(), storage->size);
-    storage->~Storage();
-    Sequence::freeSeqData_24_8(storage);
-  }
-
-  /// Lets go of the elements, leaving `data_` to be set.
-  void release() noexcept {
-    if (data_ == &Sequence::emptyBlock) return;
-    if (inPlace()) {
-      std::destroy_at(slot());
-    } else if (data_->count.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-      destroy(static_cast<Storage*>(data_));
-    }
-  }
-
-  /// Takes what `other` holds, which is left empty.
-  void take(KVXSequence& other) noexcept {
-    data_ = std::exchange(other.data_, &Sequence::emptyBlock);
-    if (!inPlace()) return;
-    ::new (static_cast<void*>(slot())) Element(std::move(*other.slot()));
-    std::destroy_at(other.slot());
-  }
-
-  /// The one element is kept in place where there is no block to point to.
-  bool inPlace() const {
-    if constexpr (kOneInPlace) {
-      return data_ == nullptr;
-    } else {
-      return false;
-    }
-  }
-  bool hasBlock() const { return data_ != &Sequence::emptyBlock && !inPlace(); }
-  /// Only for a sequence that has a block.
-  bool ownsBlock() const { return data_->count.load(std::memory_order_acquire) == 1; }
-  std::size_t room() const { return inPlace() ? 1 : hasBlock() ? storage().capacity : 0; }
-  Storage& storage() const { return *static_cast<Storage*>(data_); }
-  Element* elements() { return const_cast<Element*>(begin()); }
-
-  Element* slot() const {
-    if constexpr (kOneInPlace) {
-      return std::launder(reinterpret_cast<Element*>(const_cast<std::byte*>(slot_.bytes)));
-    } else {
+      return reinterpret_cast<Block*>(&Sequence::unitEmptyBlock.get());
+    } catch (const std::bad_alloc&) {
       return nullptr;
     }
   }
 
-  /// The block, the empty block, or null for an element in place.
-  Sequence::Block* data_ = &Sequence::emptyBlock;
-  [[no_unique_address]] std::conditional_t<kOneInPlace, Slot, NoSlot> slot_;
+  /// A new block of this sequence's own.
+  static Block* fill(std::vector<Element> elements) {
+    return ::new (Sequence::allocSeqData_24_8()) Block{std::move(elements), 1};
+  }
+
+  static void hold(Block* block) noexcept { block->count.fetch_add(1, std::memory_order_relaxed); }
+
+  /// Drops a hold; the last destroys the elements, frees their storage, and then the block. A block that has one holder
+  /// cannot gain another but through it.
+  static void release(Block* block) noexcept {
+    if (block->count.load(std::memory_order_acquire) != 1 && block->count.fetch_sub(1, std::memory_order_acq_rel) != 1)
+      return;
+    std::destroy_at(block);
+    Sequence::freeSeqData_24_8(block);
+  }
+
+  bool ownsBlock() const { return data_->count.load(std::memory_order_acquire) == 1; }
+
+  /// Moves this sequence to a block of its own holding copies of the elements, with room for `capacity`.
+  void detach(std::size_t capacity) {
+    std::vector<Element> copies;
+    copies.reserve(std::max(capacity, size()));
+    copies.insert(copies.end(), begin(), end());
+    release(std::exchange(data_, fill(std::move(copies))));
+  }
+
+  /// The elements, in a block of this sequence's own: copied first from a shared block, with room for `capacity`.
+  std::vector<Element>& own(std::size_t capacity = 0) {
+    if (!ownsBlock()) detach(capacity);
+    return data_->elements;
+  }
+
+  /// Never null.
+  Block* data_;
 };
 
 /// The sequence of what `convert` makes of each element of `source`, in order.

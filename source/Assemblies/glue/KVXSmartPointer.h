@@ -39,7 +39,7 @@ KVXTypeCode_24_8 typeCodeOf() {
   return cachedTypeCode<Interface::kId.low, Interface::kId.high>();
 }
 
-/// Drops one reference to `service`, and disposes of it if that was the last. Does nothing for null.
+/// Drops one reference to `service`, and finishes what the release hands back, once. Does nothing for null.
 inline void releaseService(KVXIServiceInterface* service) noexcept {
   if (!service) return;
   void* finished = nullptr;

@@ -13,13 +13,19 @@
 
 namespace KVX {
 
-/// A user exception that carries one more value. It keeps the library that made it loaded for as long as it lives.
+/// A user exception that carries one more value, laid out after its base. It keeps the library that made it loaded for
+/// as long as it lives; the hold is the kernel's, and lies in this library's code.
 template <class Exception, DottedName RegistryName, class Data>
 class UserExceptionWith : public KVXUserException_24 {
  public:
   static constexpr std::string_view kRegistryName = RegistryName.view();
 
-  explicit UserExceptionWith(bool onHeap) : KVXUserException_24(onHeap) {}
+  explicit UserExceptionWith(bool onHeap) : KVXUserException_24(onHeap) { KVXLibraryHold::take(&kRegistryName); }
+  UserExceptionWith(const UserExceptionWith& other) : KVXUserException_24(other), data_(other.data_) {
+    KVXLibraryHold::take(&kRegistryName);
+  }
+  UserExceptionWith& operator=(const UserExceptionWith&) = delete;
+  ~UserExceptionWith() override { KVXLibraryHold::letGo(&kRegistryName); }
 
   /// The creator for the framework's registry.
   static KVXException_24* create() { return new Exception(true); }
@@ -41,8 +47,6 @@ class UserExceptionWith : public KVXUserException_24 {
 
  private:
   Data data_{};
-  /// Lies in the library whose code the object's class has.
-  KVXLibraryHold library_{&kRegistryName};
 };
 
 }  // namespace KVX
