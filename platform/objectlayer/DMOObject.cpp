@@ -134,6 +134,10 @@ DMOObject& DMOObject::behind(KVXIServiceInterface& wrapper) {
   return *static_cast<DMOObject*>(found);
 }
 
+void DMOObject::refuseAsDeleted() {
+  raiseSystemException(kObjectDeleted, KVXResult_24_8(kObjectDeleted, kObjectDeletedText).toString(0, 1));
+}
+
 KVXResult_24_8 DMOObject::getAggregatedInterface(const KVXUUID& id, const std::string& context, KVXIService& service,
                                                  AggregationType& type, KVXUUIDSequence& interfaces) {
   if (!manager_) return KVXResult_24_8(kNoSuchExtension);

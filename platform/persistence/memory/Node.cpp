@@ -105,7 +105,7 @@ Node* Node::child(const KVXIService& object) const {
 }
 
 KVXResult_24_8 Node::admit() {
-  if (!store_) return {kObjectDeleted, "The object has been deleted."};
+  if (!store_) return {kObjectDeleted, kObjectDeletedText};
   if (--store_->callsUntilFailure == 0) return {store_->failureCode, "The call was made to fail."};
   return {};
 }
