@@ -22,6 +22,23 @@ PARAMETER = re.compile(r"(?:const )?+[\w:]+(?:<.*>)?([*&]*) (\w+)")
 TOP_LEVEL_COMMA = re.compile(r",(?![^<]*>)")
 SCALAR = re.compile(r"(bool|double|std::u?int\d+_t) ")
 
+# The operations that an object answers in any state, also once it is deleted; every other one is first admitted by
+# the implementation (`Forwarder::target`). These are what the object layer and the host call on an object as they
+# delete it or tell it of a deletion; the marking and walking of the dependency graph, which a bulk move asks of every
+# object that it touched, also of one that a later move of the same call deleted; what gives the persistent object;
+# and the internal ID, which names the object for good.
+IN_ANY_STATE = {
+    "IDMODependenciesInterface": {"setStaleState", "getDownstreamGUIDs"},
+    "IDMOObjectInterface": {
+        "getInternalID",
+        "getCoreObject",
+        "getDynObject",
+        "cleanupBeforeDelete",
+        "updateReference",
+        "shouldRestoreReference",
+    },
+}
+
 
 class Unreadable(Exception):
     """A declaration that the generator does not understand, and where it starts."""
@@ -40,7 +57,7 @@ def argument(parameter):
     return name if indirection or SCALAR.match(parameter) else f"std::move({name})"
 
 
-def forwarder(declaration, position):
+def forwarder(interface, declaration, position):
     match = OPERATION.fullmatch(" ".join(declaration.split()))
     if not match:
         raise Unreadable(position, declaration)
@@ -48,7 +65,8 @@ def forwarder(declaration, position):
     arguments = [argument(each.strip()) for each in TOP_LEVEL_COMMA.split(parameters) if each.strip()]
     if None in arguments:
         raise Unreadable(position, declaration)
-    call = f"this->target().{name}({', '.join(arguments)})"
+    target = "targetInAnyState" if name in IN_ANY_STATE.get(interface, ()) else "target"
+    call = f"this->{target}().{name}({', '.join(arguments)})"
     return f"  {result} {name}({parameters.strip()}) final {{ return {call}; }}\n"
 
 
@@ -60,7 +78,7 @@ def class_template(source, position):
     name, base, _ = interface.groups()
     namespace = NAMESPACE.findall(source, 0, position)[-1]
     statements = STATEMENT.finditer(source, *interface.span(3))
-    operations = "".join(forwarder(each[1], each.start(1)) for each in statements)
+    operations = "".join(forwarder(name, each[1], each.start(1)) for each in statements)
     return (
         f"\nnamespace {namespace} {{\n"
         f"template <class Tie, class Published>\n"

@@ -155,7 +155,7 @@ KVXResult_24_8 ObjectFactory::tellReferrer(const PersistentObject& referrer, con
 /// may pass through it, and it may make no call that can fail, so that a deletion is never left half done.
 void ObjectFactory::unlinkErased(KVXIServiceInterface& proxy, const GUIDDATA& guid) {
   try {
-    DMOObject::leaveDependencyGraph(proxy, guid, findLiving_);
+    DMOObject::objectErased(proxy, guid, findLiving_);
   } catch (const KVXException_24&) {
     // A wrapper that is not the object layer's has no links.
   }

@@ -54,8 +54,6 @@ IPersistentObjectSequence childrenOf(const PersistentObject& parent, bool withMa
 
 bool any(Persistent& /*object*/) { return true; }
 
-bool isDeleted(Persistent& object) { return object.ensureLoaded().getCode() == kObjectDeleted; }
-
 auto ofClass(const ObjectFactoryPtr& factory, const UnicodeString& className) {
   return [factory, className](Persistent& object) {
     return className.isEmpty() || factory->getClassName(object) == className;
@@ -121,6 +119,10 @@ DMOObject& DMOObject::behind(KVXIServiceInterface& wrapper) {
   const std::int32_t answer = wrapper.getInterface(kDMOObjectId, &found);
   if (answer != kInterfaceFound) throwCastFailure("KVX.DMO.DMOObject", answer);
   return *static_cast<DMOObject*>(found);
+}
+
+void DMOObject::refuseAsDeleted() {
+  raiseSystemException(kObjectDeleted, KVXResult_24_8(kObjectDeleted, kObjectDeletedText).toString(0, 1));
 }
 
 KVXResult_24_8 DMOObject::getAggregatedInterface(const KVXUUID& id, const std::string& context, KVXIService& service,
@@ -246,7 +248,7 @@ void DMOObject::deleteAnyObject(ObjectPtr& object, bool toTrashBin) {
   refuseAnotherHosts(*doomed);
   if (toTrashBin) {
     doomed->setIsInTrashBin(true);
-  } else if (isDeleted(*doomed->getCoreObject())) {
+  } else if (behind(*doomed).deleted_) {
     // Only a deletion that failed once the object itself had gone has anything left, which its cleanup finishes.
     doomed->cleanupBeforeDelete();
   } else {
@@ -260,7 +262,7 @@ void DMOObject::deleteAnyObject(ObjectPtr& object, bool toTrashBin) {
     doomed->cleanupBeforeDelete();
     // A cleanup may take other objects with it, as a display instance's takes those below each place of its instance.
     for (const ObjectPtr& each : contained)
-      if (!isDeleted(*each->getCoreObject())) each->cleanupBeforeDelete();
+      if (!behind(*each).deleted_) each->cleanupBeforeDelete();
     // It may take its own object too.
     if (const KVXResult_24_8 result = doomed->getCoreObject()->destroy(); result.getCode() != kObjectDeleted)
       check(result);
@@ -268,9 +270,7 @@ void DMOObject::deleteAnyObject(ObjectPtr& object, bool toTrashBin) {
   object.reset();
 }
 
-void DMOObject::cleanupBeforeDelete() {
-  if (const KVXResult_24_8 loaded = object_->ensureLoaded(); loaded.getCode() == kObjectDeleted) check(loaded);
-}
+void DMOObject::cleanupBeforeDelete() { admitOperation(); }
 
 void DMOObject::refuseAnotherHosts(IDMOObjectInterface& object) const {
   // Each host has an object factory of its own, which every manager of its objects holds.

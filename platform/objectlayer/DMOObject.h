@@ -48,6 +48,13 @@ class DMO_BASE_API DMOObject {
 
   // For the tie and for derived classes.
 
+  /// Asked by the tie before each operation, but those that an object answers in any state (the generated forwarders
+  /// say which): a deleted object refuses them with `kObjectDeleted`, and changes nothing.
+  void admitOperation() const {
+    if (deleted_) [[unlikely]]
+      refuseAsDeleted();
+  }
+
   /// Asked before the tie's own lookup. It is how the object layer gets from any wrapper to its `DMOObject`.
   std::int32_t getInterface(const KVXUUID& id, void** out) {
     if (id != kDMOObjectId) return kNoSuchInterface;
@@ -156,14 +163,17 @@ class DMO_BASE_API DMOObject {
   void setLastUpdateRevision(std::uint64_t revision);
   std::uint64_t getCurrentRevision();
   std::uint64_t getLowestRevisionNumberInGraph();
-  /// For the host, as it deletes the persistent object behind `wrapper`, whose GUID is `guid`: takes the object out of
-  /// the dependency graph, on both sides of each link. `find` gives the wrapper of a living object by its GUID, or
-  /// null. It makes no call that can fail, and `find` must make none either, so that the graph links living objects
-  /// only, whatever deletes them and wherever a deletion stops.
-  static void leaveDependencyGraph(KVXIServiceInterface& wrapper, const GUIDDATA& guid,
-                                   const std::function<KVXIServiceInterface*(const GUIDDATA&)>& find) {
+  /// For the host, as it deletes the persistent object behind `wrapper`, whose GUID is `guid`, however the deletion
+  /// came about: from then on the object refuses its operations (see `admitOperation`), and it leaves the dependency
+  /// graph, on both sides of each link. `find` gives the wrapper of a living object by its GUID, or null. It makes no
+  /// call that can fail, and `find` must make none either, so that the graph links living objects only, whatever
+  /// deletes them and wherever a deletion stops.
+  static void objectErased(KVXIServiceInterface& wrapper, const GUIDDATA& guid,
+                           const std::function<KVXIServiceInterface*(const GUIDDATA&)>& find) {
+    DMOObject& object = behind(wrapper);
+    object.deleted_ = true;
     // Most objects have no links, and every deletion passes here.
-    if (DMOObject& object = behind(wrapper); object.extras_) object.unlink(guid, find);
+    if (object.extras_) object.unlink(guid, find);
   }
   DMOObjectState getState() { return state_; }
   void internal_setState(DMOObjectState state) { state_ = state; }
@@ -227,6 +237,7 @@ class DMO_BASE_API DMOObject {
   /// Raises a user exception for another host's object, deleted or not: another host's objects are for it alone to
   /// change.
   void refuseAnotherHosts(IDMOObjectInterface& object) const;
+  [[noreturn]] static void refuseAsDeleted();
   void unlink(const GUIDDATA& guid, const std::function<KVXIServiceInterface*(const GUIDDATA&)>& find);
 
   KVXIServiceAccess* access_;
@@ -236,6 +247,7 @@ class DMO_BASE_API DMOObject {
   std::unique_ptr<Extras> extras_;
   DMOObjectState state_ = DMOObjectState::UpToDate;
   bool isCore_;
+  bool deleted_ = false;
 };
 
 /// An object whose persistent object has a type of its own.

@@ -96,7 +96,7 @@ std::uint64_t DMOObject::getLowestRevisionNumberInGraph() {
 }
 
 void DMOObject::setStaleState() {
-  if (state_ != DMOObjectState::Broken) state_ = DMOObjectState::Stale;
+  if (state_ != DMOObjectState::Broken && !deleted_) state_ = DMOObjectState::Stale;
 }
 
 DMOObjectUpdateMode DMOObject::getUpdateMode() { return extras().updateMode; }

@@ -62,6 +62,11 @@ class IDMODependenciesInterface : public Extends<IObjectRepairInterface, "KVX.DM
   virtual void printGraphWithNames() = 0;
 };
 
+/// Once an object is deleted, however that came about, every operation of its interfaces raises `kObjectDeleted` and
+/// changes nothing, but for `getInternalID`, `getCoreObject` and `getDynObject`; `cleanupBeforeDelete`,
+/// `updateReference` and `shouldRestoreReference`, which the object layer and the host call as they delete objects;
+/// and `setStaleState` and `getDownstreamGUIDs`, which do nothing and answer that nothing is linked, as a bulk move
+/// marks and hands on every object that it touched, also one that a later move of the same call deleted.
 class IDMOObjectInterface : public Extends<IDMODependenciesInterface, "KVX.DMO.IDMOObject"> {
  public:
   virtual UnicodeString getName() = 0;

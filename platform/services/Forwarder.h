@@ -13,7 +13,15 @@ class Forwarder;
 template <class Tie, class Published>
 class Forwarder<KVXIServiceInterface, Tie, Published> : public Published {
  protected:
-  auto& target() { return static_cast<Tie&>(*this).implementation(); }
+  /// Where an operation goes. An implementation that may refuse operations, as a deleted object does, has
+  /// `admitOperation`, which every operation asks here first.
+  auto& target() {
+    auto& implementation = static_cast<Tie&>(*this).implementation();
+    if constexpr (requires { implementation.admitOperation(); }) implementation.admitOperation();
+    return implementation;
+  }
+  /// Where the few operations go that an object answers in any state.
+  auto& targetInAnyState() { return static_cast<Tie&>(*this).implementation(); }
 };
 
 }  // namespace KVX

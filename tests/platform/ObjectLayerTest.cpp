@@ -1,5 +1,6 @@
 // The operations that every published object inherits.
 #include "Fixture.h"
+#include "Snapshot.h"
 
 namespace KVX::DMO {
 namespace {
@@ -221,6 +222,82 @@ TEST_F(ObjectLayer, ADeletedObjectFailsCallsAndItsLockSurvivesIt) {
 
   host.closeModel(model);
   EXPECT_EQ(codeOf([&] { frame->getName(); }), kObjectDeleted);
+}
+
+/// Objects of every class, in an assembly that can be deleted, and what lives on beside them for the calls to reach.
+struct Doomed : Workbench {
+  AssemblyPtr frame = assembly(u"Frame");
+  MeshedPart bolt = addMeshedPart(model, u"Bolt", {});
+  InstancePtr instance = place(frame, bolt.part);
+  AssemblyRepPtr rep = repOf(frame, u"RepC");
+  ComputationalDataPtr data = dataIn(frame);
+  ComputationalRepPtr solver = computationalRepIn(frame);
+
+  PartPtr nut = part(u"Nut");
+  AssemblyPtr kept = assembly(u"Kept");
+  AssemblyRepPtr repB = repOf(kept, u"RepB");
+  InstancePtr entered = enter(repB, bolt);
+
+  void deleteRepB(const ObjectPtr& subject) const {
+    ObjectPtr doomed = repB;
+    subject->deleteAnyObject(doomed, false);
+  }
+};
+
+struct CallOnDeleted {
+  const char* name;
+  std::function<ObjectPtr(const Doomed&)> subject;
+  /// Whether deleting the frame deletes the subject.
+  bool inFrame;
+  std::function<void(Doomed&)> call;
+};
+
+#define ON_DELETED(subject, inFrame, ...)                                                                        \
+  CallOnDeleted {                                                                                                \
+#__VA_ARGS__, [](const Doomed& s) { return ObjectPtr(s.subject); }, inFrame, [](Doomed & s) { __VA_ARGS__; } \
+  }
+
+TEST(ObjectLayerOfDeleted, EveryOperationRaisesAndChangesNothingHoweverTheObjectWasDeleted) {
+  const Host keepsTheLibraryLoaded(TELVOR_LIBRARY);
+  const CallOnDeleted calls[]{
+      ON_DELETED(frame, false, s.frame->getAllInstances()),
+      ON_DELETED(frame, false, s.frame->createInstanceNamed(u"Nut", s.nut, {})),
+      ON_DELETED(frame, false, s.frame->removeInstance(s.entered)),
+      ON_DELETED(frame, false, s.deleteRepB(s.frame)),
+      ON_DELETED(instance, true, s.instance->getMaster()),
+      ON_DELETED(instance, true, s.instance->setLocalTransformation({})),
+      ON_DELETED(instance, true, s.instance->moveTo(Workbench::top(s.kept))),
+      ON_DELETED(instance, true, s.instance->setTag(u"Note", KVXAny_24_8())),
+      ON_DELETED(rep, true, s.deleteRepB(s.rep)),
+      ON_DELETED(rep, true, s.rep->getEntries()),
+      ON_DELETED(rep, true, s.rep->addEntry(s.entered, s.bolt.rep)),
+      ON_DELETED(data, true, s.data->setPartName(u"Frame")),
+      ON_DELETED(data, true, s.data->getPartName()),
+      ON_DELETED(data, true, s.data->setIsInTrashBin(true)),
+      ON_DELETED(solver, true, s.solver->setPartName(u"Frame")),
+      ON_DELETED(solver, true, s.solver->checkPartNameIsSet()),
+      ON_DELETED(solver, true, s.deleteRepB(s.solver)),
+      ON_DELETED(bolt.part, false, s.bolt.part->setName(u"Screw")),
+      ON_DELETED(bolt.part, false, s.bolt.part->getChildren()),
+      ON_DELETED(bolt.part, false, s.deleteRepB(s.bolt.part)),
+  };
+  enum class Way { ThroughTheObjectLayer, WithTheFrame, ThroughThePersistenceLayer };
+  for (const auto& [name, subjectOf, inFrame, call] : calls) {
+    for (const Way way : {Way::ThroughTheObjectLayer, Way::WithTheFrame, Way::ThroughThePersistenceLayer}) {
+      if (way == Way::WithTheFrame && !inFrame) continue;
+      Doomed s;
+      const ObjectPtr subject = subjectOf(s);
+      const std::uint64_t id = subject->getInternalID();
+      if (way == Way::ThroughTheObjectLayer) s.erase(subject);
+      if (way == Way::WithTheFrame) s.erase(s.frame);
+      if (way == Way::ThroughThePersistenceLayer) raiseUnreadable(subject->getCoreObject()->destroy());
+      const std::string before = snapshotOf(s.model);
+
+      EXPECT_EQ(errorOf([&] { call(s); }), "Error 1001: The object has been deleted.") << name;
+      EXPECT_EQ(snapshotOf(s.model), before) << name;
+      EXPECT_EQ(subject->getInternalID(), id) << name;
+    }
+  }
 }
 
 }  // namespace

@@ -91,6 +91,29 @@ TEST(Threads, AModelStaysLockedUntilTheLastReferenceToItsLockGoes) {
   EXPECT_EQ(other.wait_for(60s), std::future_status::ready);
 }
 
+TEST(Threads, AScopedLockIsLetGoOnWhicheverThreadItsLastReferenceGoes) {
+  using namespace std::chrono_literals;
+  const Workbench bench;
+  const PersistentObject stored = bench.model->getCoreObject();
+  const auto take = [&] {
+    ScopedLock lock;
+    ignore(stored->getScopedLock(LockMode::Exclusive, lock));
+    return lock;
+  };
+  const auto dropElsewhere = [](ScopedLock lock) { std::jthread([dropped = std::move(lock)] {}).join(); };
+
+  ScopedLock taken = take();
+  dropElsewhere(ScopedLock(taken));
+  std::future<void> waiting = std::async(std::launch::async, [&] { const ScopedLock turn = take(); });
+  EXPECT_EQ(waiting.wait_for(100ms), std::future_status::timeout);
+  dropElsewhere(take());
+  EXPECT_EQ(waiting.wait_for(100ms), std::future_status::timeout);
+
+  dropElsewhere(std::move(taken));
+  EXPECT_EQ(waiting.wait_for(60s), std::future_status::ready);
+  EXPECT_TRUE(take());
+}
+
 // Each thread makes and destroys hosts of its own and keeps each host's exception beyond it, to read it, to read a
 // clone of it, to hand a clone to another thread that reads and drops it, or to drop it unread. Threads that share one
 // processor are preempted anywhere, also while an exception is going.

@@ -96,7 +96,7 @@ const Operation kOperations[] {
       OPERATION("x.x", aPart, s.frame->addDownstreamNode(o)),
       OPERATION("x.x", aPart, s.frame->removeDownstreamNodes({o})), OPERATION("..x", aPart, s.frame->compareGUID(o)),
       OPERATION(".xx", anInstance, s.frame->getFullInstanceTreeName(InstancePtr(o))),
-      OPERATION("x..", aPart, s.frame->copyTimestamp(o)), OPERATION("x.x", aPart, s.frame->setNoReferenceRestore(o, 1)),
+      OPERATION("x.x", aPart, s.frame->copyTimestamp(o)), OPERATION("x.x", aPart, s.frame->setNoReferenceRestore(o, 1)),
       OPERATION("x.x", anAssembly, s.rep->reParent(o)), OPERATION("..x", aPart, s.erase(o)),
 };
 

@@ -30,6 +30,7 @@ using GUIDSequence = KVXSequence<GUIDDATA>;
 
 /// The codes of failed results.
 inline constexpr std::int32_t kObjectDeleted = 1001;
+inline constexpr const char* kObjectDeletedText = "The object has been deleted.";
 inline constexpr std::int32_t kBadArgument = 1002;
 inline constexpr std::int32_t kNotFound = 1003;
 inline constexpr std::int32_t kIdOverflow = 1004;

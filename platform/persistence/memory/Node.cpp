@@ -19,15 +19,36 @@ class Descriptor final : public ServiceObject<"KVX.PersistenceFW.Memory:Descript
   UnicodeString name_;
 };
 
+/// A number for the calling thread, which no other thread of the process has had or will have.
+std::uint64_t threadNumber() {
+  static std::atomic<std::uint64_t> given = 0;
+  thread_local const std::uint64_t number = ++given;
+  return number;
+}
+
 }  // namespace
 
+ScopedLock ModelLock::take() {
+  std::unique_lock hold(guard_);
+  const std::uint64_t self = threadNumber();
+  letGo_.wait(hold, [&] { return references_.load(std::memory_order_relaxed) == 0 || taker_ == self; });
+  taker_ = self;
+  return ScopedLock(this);
+}
+
 void ModelLock::addReference() {
-  mutex_.lock();
+  references_.fetch_add(1, std::memory_order_relaxed);
   model_->face().addReference();
 }
 
 void ModelLock::releaseReference(void** finished) {
-  mutex_.unlock();
+  bool free = false;
+  {
+    const std::lock_guard hold(guard_);
+    free = references_.fetch_sub(1, std::memory_order_acq_rel) == 1;
+    if (free) taker_ = 0;
+  }
+  if (free) letGo_.notify_all();
   model_->face().releaseReference(finished);
 }
 
@@ -84,7 +105,7 @@ Node* Node::child(const KVXIService& object) const {
 }
 
 KVXResult_24_8 Node::admit() {
-  if (!store_) return {kObjectDeleted, "The object has been deleted."};
+  if (!store_) return {kObjectDeleted, kObjectDeletedText};
   if (--store_->callsUntilFailure == 0) return {store_->failureCode, "The call was made to fail."};
   return {};
 }
@@ -189,7 +210,7 @@ IDynamicPersistentObjectSequence Node::selectChildren(const DPOFilter& filter) {
   });
 }
 
-ScopedLock Node::lockModel() { return ScopedLock(&store_->lock); }
+ScopedLock Node::lockModel() { return store_->lock.take(); }
 
 AttributeDescriptor Node::descriptorOf(const UnicodeString& name) {
   const ProcessWide<std::map<UnicodeString, AttributeDescriptor>> descriptors;

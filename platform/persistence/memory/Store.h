@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -17,13 +19,17 @@ namespace KVX::PersistenceFW::Memory {
 
 class Node;
 
-/// The model's one scoped lock, so that taking it allocates nothing. Each reference to it holds the model's mutex
-/// once, and the model, which owns it; a copy taken on the thread that holds the lock is one more hold of it.
+/// The model's one scoped lock, so that taking it allocates nothing. The lock, not a thread, holds the model: from the
+/// `take` that returns it until its last reference goes, on whichever thread that goes. While it is held, a `take` on
+/// the thread that took it is one more reference, and a `take` on any other thread waits until it is let go. Each
+/// reference also holds the model, which owns the lock.
 class ModelLock final : public IScopedLockInterface {
  public:
   explicit ModelLock(Node* const& model) : model_(model) {}
   ModelLock(const ModelLock&) = delete;
   ModelLock& operator=(const ModelLock&) = delete;
+
+  ScopedLock take();
 
   void addReference() override;
   /// Lets go of the model last, which may answer that it is to be disposed of, and this with it.
@@ -33,7 +39,13 @@ class ModelLock final : public IScopedLockInterface {
   std::int64_t getInstanceID() override;
 
  private:
-  std::recursive_mutex mutex_;
+  /// Guards the changes between held and free, and `taker_`.
+  std::mutex guard_;
+  std::condition_variable letGo_;
+  /// A copy needs a reference, so only `take`, under the guard, adds one to a free lock.
+  std::atomic<std::int32_t> references_ = 0;
+  /// The number of the thread that took it, or 0; numbers, unlike thread IDs, are never given twice.
+  std::uint64_t taker_ = 0;
   Node* const& model_;
 };
 
