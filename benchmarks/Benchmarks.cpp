@@ -355,12 +355,8 @@ bool run(bool smoke) {
   suite.require({suite.add("resolveLargeParts", 1000, resolve(kIdsOfALargePart)), pass, 4});
   suite.require({suite.add("fullCheckOfLargeParts", 1000, checkResolved(kIdsOfALargePart, true)), pass, 2});
 
-  // Returns the name of the larger.
   const auto scales = [&](const char* name, std::int64_t size, const Benchmark& benchmark) {
-    const std::string tenth = suite.add(name, size / 10, benchmark);
-    std::string whole = suite.add(name, size, benchmark);
-    suite.require({whole, tenth, 20});
-    return whole;
+    return suite.grows(name, size, benchmark, Suite::kGrowth);
   };
   scales("createInstance", 100000, createInstances);
   scales("removeInstance", 100000, removeInstances);
@@ -373,10 +369,8 @@ bool run(bool smoke) {
   scales("addInstanceGUIDs", 100000, addInstanceGuids);
   scales("tripOfAPlaceOfEnteredChildren", 100000, enteredChildrenOfATrashedPlace(false));
   scales("deleteATrashedPlaceOfEnteredChildren", 30000, enteredChildrenOfATrashedPlace(true));
-  // A deep chain's objects lie apart in memory, so its time grows somewhat faster than its depth, though its
-  // instructions do not; a walk that grew with the square of the depth would take a hundred times as long.
-  for (const auto& [name, entered] : {std::pair{"tripOfAChain", false}, std::pair{"tripOfAnEnteredChain", true}})
-    suite.require({suite.add(name, 2000, tripOfAChain(entered)), suite.add(name, 200, tripOfAChain(entered)), 30});
+  scales("tripOfAChain", 2000, tripOfAChain(false));
+  scales("tripOfAnEnteredChain", 2000, tripOfAChain(true));
   scales("resolveSmallParts", 10000, resolve(kIdsOfASmallPart));
   scales("quickCheckOfSmallParts", 10000, checkResolved(kIdsOfASmallPart, false));
 

@@ -20,6 +20,7 @@ struct Bound {
   double bound;
 };
 
+/// Each time is the least of several runs, which is what other work on the machine moves least.
 class Suite {
  public:
   /// With `smoke`, each benchmark runs once at a hundredth of its size, and no bound is judged.
@@ -27,14 +28,30 @@ class Suite {
 
   /// Returns the name under which the benchmark is reported.
   std::string add(const std::string& name, std::int64_t size, const Benchmark& benchmark);
-  void require(Bound bound) { bounds_.push_back(std::move(bound)); }
+
+  /// Runs the benchmark at `size` and at a tenth of it in turns, so that both meet the same load, and requires that an
+  /// item cost at most `bound` times as much at `size` as at the tenth. Where an item's cost is linear at the tenth,
+  /// `kGrowth` fails any part of the time at `size` that grows with the square of the size once it is more than a
+  /// fifth (a part q of the time makes the ratio 1 / (1 - 0.9 q)). Returns the name at `size`.
+  std::string grows(const std::string& name, std::int64_t size, const Benchmark& benchmark, double bound);
+  static constexpr double kGrowth = 1.25;
+
+  void require(Bound bound) { bounds_.push_back({std::move(bound), false}); }
 
   /// Runs the benchmarks and prints each ratio beside its bound. False if one is missed or a benchmark fails.
   bool run() const;
 
  private:
+  void registerRuns(const std::string& name, std::vector<std::int64_t> sizes, const Benchmark& benchmark) const;
+
+  /// With `perItem`, the bound is on the time of an item, not on the whole time.
+  struct Judged {
+    Bound bound;
+    bool perItem;
+  };
+
   bool smoke_;
-  std::vector<Bound> bounds_;
+  std::vector<Judged> bounds_;
 };
 
 /// Stops the run if a benchmark did not do what it claims to measure.
