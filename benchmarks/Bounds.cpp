@@ -58,6 +58,9 @@ namespace {
 /// How often each benchmark runs at each of its sizes, when timed.
 constexpr int kRounds = 7;
 
+/// Marks a bound on the cost of an item.
+constexpr std::string_view kEach = ", each";
+
 /// A benchmark reports the least time, or the count, at each of its sizes as a counter named by the size.
 class Measures final : public benchmark::ConsoleReporter {
  public:
@@ -154,7 +157,8 @@ bool Suite::run() const {
   if (benchmark::RunSpecifiedBenchmarks(&measures) == 0) return false;
 
   std::size_t width = 0;
-  for (const auto& [row, perItem] : bounds_) width = std::max({width, row.name.size() + 6, row.against.size() + 6});
+  for (const auto& [row, perItem] : bounds_)
+    width = std::max({width, row.name.size() + kEach.size(), row.against.size() + kEach.size()});
   const int field = static_cast<int>(width);
   std::printf("\n%s\n%-*s %-*s %7s %6s\n",
               counter_ ? "Each ratio is of instructions, as callgrind counts them."
@@ -164,7 +168,7 @@ bool Suite::run() const {
   for (const auto& [row, perItem] : bounds_) {
     const auto& [name, against, bound] = row;
     const std::map<std::string, double>& measured = perItem ? measures.each : measures.whole;
-    const std::string unit = perItem ? ", each" : "";
+    const std::string unit(perItem ? kEach : "");
     if (!measured.contains(name) || !measured.contains(against)) continue;  // Left out by a filter.
     const double ratio = measured.at(name) / measured.at(against);
     const bool met = smoke_ || ratio <= bound;
