@@ -347,54 +347,61 @@ void printMemoryOfAnInstance(std::int64_t count) {
               (residentBytes() - before) / static_cast<double>(count));
 }
 
-bool run(bool smoke) {
-  printMemoryOfAnInstance(smoke ? 1000 : 100000);
-  Suite suite(smoke);
+bool run(bool smoke, const std::string& countsFile) {
+  if (countsFile.empty()) printMemoryOfAnInstance(smoke ? 1000 : 100000);
+  Suite suite(smoke, countsFile);
 
   const std::string pass = suite.add("plainPassOverIds", 1000, plainPass);
   suite.require({suite.add("resolveLargeParts", 1000, resolve(kIdsOfALargePart)), pass, 4});
   suite.require({suite.add("fullCheckOfLargeParts", 1000, checkResolved(kIdsOfALargePart, true)), pass, 2});
 
-  // Returns the name of the larger.
-  const auto scales = [&](const char* name, std::int64_t size, const Benchmark& benchmark) {
-    const std::string tenth = suite.add(name, size / 10, benchmark);
-    std::string whole = suite.add(name, size, benchmark);
-    suite.require({whole, tenth, 20});
-    return whole;
-  };
-  scales("createInstance", 100000, createInstances);
-  scales("removeInstance", 100000, removeInstances);
-  scales("bulkMove", 100000, bulkMove);
-  scales("addThenGetEntries", 100000, addAndGetEntries);
+  suite.grows("createInstance", 100000, createInstances);
+  suite.grows("removeInstance", 100000, removeInstances);
+  suite.grows("bulkMove", 100000, bulkMove);
+  suite.grows("addThenGetEntries", 100000, addAndGetEntries);
   // As many entries as that, and as many of them leave and come back, but next to another entry of their instance.
-  const std::string singleEntries = scales("removeBadEntries", 100000, removeBadEntries);
+  const std::string singleEntries = suite.grows("removeBadEntries", 100000, removeBadEntries);
   suite.require({suite.add("removeOneOfTwoEntries", 100000, removeOneOfTwoEntries), singleEntries, 5});
   suite.require({suite.add("tripOfASharedRepresentation", 100000, tripOfASharedRepresentation), singleEntries, 5});
-  scales("addInstanceGUIDs", 100000, addInstanceGuids);
-  scales("tripOfAPlaceOfEnteredChildren", 100000, enteredChildrenOfATrashedPlace(false));
-  scales("deleteATrashedPlaceOfEnteredChildren", 30000, enteredChildrenOfATrashedPlace(true));
+  suite.grows("addInstanceGUIDs", 100000, addInstanceGuids);
+  suite.grows("tripOfAPlaceOfEnteredChildren", 100000, enteredChildrenOfATrashedPlace(false));
+  suite.grows("deleteATrashedPlaceOfEnteredChildren", 30000, enteredChildrenOfATrashedPlace(true));
   // A deep chain's objects lie apart in memory, so its time grows somewhat faster than its depth, though its
-  // instructions do not; a walk that grew with the square of the depth would take a hundred times as long.
-  for (const auto& [name, entered] : {std::pair{"tripOfAChain", false}, std::pair{"tripOfAnEnteredChain", true}})
-    suite.require({suite.add(name, 2000, tripOfAChain(entered)), suite.add(name, 200, tripOfAChain(entered)), 30});
-  scales("resolveSmallParts", 10000, resolve(kIdsOfASmallPart));
-  scales("quickCheckOfSmallParts", 10000, checkResolved(kIdsOfASmallPart, false));
+  // instructions do not.
+  suite.grows("tripOfAChain", 2000, tripOfAChain(false));
+  suite.grows("tripOfAnEnteredChain", 2000, tripOfAChain(true));
+  suite.grows("resolveSmallParts", 10000, resolve(kIdsOfASmallPart));
+  suite.grows("quickCheckOfSmallParts", 10000, checkResolved(kIdsOfASmallPart, false));
 
   suite.add("createPlaced", 100000, createPlaced);
   suite.add("removePlaced", 100000, removePlaced);
   // The global transformation of each leaf of a tree, against composing as many placements by hand.
   const std::string products = suite.add("plainProductsOfPlacements", 100000, plainProductsOfPlacements);
-  suite.require({scales("firstWalkOfLeaves", 100000, walkLeaves(true)), products, 25});
-  suite.require({scales("laterWalkOfLeaves", 100000, walkLeaves(false)), products, 12});
+  suite.require({suite.grows("firstWalkOfLeaves", 100000, walkLeaves(true)), products, 25});
+  suite.require({suite.grows("laterWalkOfLeaves", 100000, walkLeaves(false)), products, 12});
   return suite.run();
 }
 
 }  // namespace
 }  // namespace KVX::DMO
 
+/// Besides Google Benchmark's options: `--smoke`, and `--counts=FILE` when run under callgrind with
+/// `--instr-atstart=no --callgrind-out-file=FILE`.
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  const bool smoke = argc == 2 && argv[1] == std::string_view("--smoke");
-  if (!smoke && benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
-  return KVX::DMO::run(smoke) ? 0 : 1;
+  bool smoke = false;
+  std::string countsFile;
+  int unrecognised = 1;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    constexpr std::string_view kCounts = "--counts=";
+    if (argument == "--smoke")
+      smoke = true;
+    else if (argument.starts_with(kCounts) && argument.size() > kCounts.size())
+      countsFile = argument.substr(kCounts.size());
+    else
+      argv[unrecognised++] = argv[i];
+  }
+  if (benchmark::ReportUnrecognizedArguments(unrecognised, argv)) return 2;
+  return KVX::DMO::run(smoke, countsFile) ? 0 : 1;
 }
