@@ -1,6 +1,7 @@
 #include "assemblyrep/ParkedEntries.h"
 
-#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <utility>
 
 namespace KVX::DMO {
@@ -9,16 +10,18 @@ void ParkedEntries::beginGoing(std::uint64_t key) {
   const auto found = byFirst_.find(key);
   if (found == byFirst_.end()) return;
   Waiting& waiting = found->second;
-  std::vector<std::uint64_t> behind(waiting.ids.begin() + static_cast<std::ptrdiff_t>(waiting.next), waiting.ids.end());
+  Ids behind(waiting.ids.begin() + static_cast<std::ptrdiff_t>(waiting.next), waiting.ids.end());
   behind.insert(behind.end(), waiting.behind.begin(), waiting.behind.end());
-  waiting = {{}, 0, std::move(behind)};
+  waiting.ids.clear();
+  waiting.next = 0;
+  waiting.behind = std::move(behind);
 }
 
-void ParkedEntries::park(const Pair& pair) {
+void ParkedEntries::park(Pair pair) {
   const std::uint64_t id = nextId_++;
   byFirst_[pair.first.key].ids.push_back(id);
-  bySecond_[pair.second.key].insert(id);
-  pairs_.emplace(id, pair);
+  bySecond_.emplace(pair.second.key, id);
+  pairs_.emplace_hint(pairs_.end(), id, std::move(pair));
 }
 
 std::vector<ParkedEntries::Pair> ParkedEntries::takeAllOf(std::uint64_t key) {
@@ -28,13 +31,11 @@ std::vector<ParkedEntries::Pair> ParkedEntries::takeAllOf(std::uint64_t key) {
       if (const auto pair = pairs_.find(id); pair != pairs_.end() && pair->second.first.key == key) ids.push_back(id);
     byFirst_.erase(found);
   }
-  if (const auto holding = bySecond_.find(key); holding != bySecond_.end()) {
-    // Ids grow as entries are parked, which is the order in which these wait.
-    const std::size_t fromFirst = ids.size();
-    ids.insert(ids.end(), holding->second.begin(), holding->second.end());
-    std::sort(ids.begin() + static_cast<std::ptrdiff_t>(fromFirst), ids.end());
-    bySecond_.erase(holding);
-  }
+  // Ids grow as entries are parked, which is the order in which these wait.
+  const auto from = bySecond_.lower_bound({key, 0});
+  const auto to = bySecond_.upper_bound({key, std::numeric_limits<std::uint64_t>::max()});
+  for (auto holding = from; holding != to; ++holding) ids.push_back(holding->second);
+  bySecond_.erase(from, to);
   std::vector<Pair> taken;
   taken.reserve(ids.size());
   for (const std::uint64_t id : ids) {
@@ -46,18 +47,13 @@ std::vector<ParkedEntries::Pair> ParkedEntries::takeAllOf(std::uint64_t key) {
   return taken;
 }
 
-void ParkedEntries::leave(std::uint64_t id, std::uint64_t secondKey) {
-  const auto holding = bySecond_.find(secondKey);
-  if (holding == bySecond_.end()) return;
-  holding->second.erase(id);
-  if (holding->second.empty()) bySecond_.erase(holding);
-}
+void ParkedEntries::leave(std::uint64_t id, std::uint64_t secondKey) { bySecond_.erase({secondKey, id}); }
 
 void ParkedEntries::swapSides(std::uint64_t id, Pair& pair) {
   leave(id, pair.second.key);
   std::swap(pair.first, pair.second);
   byFirst_[pair.first.key].pushBack(id);
-  bySecond_[pair.second.key].insert(id);
+  bySecond_.emplace(pair.second.key, id);
 }
 
 }  // namespace KVX::DMO
