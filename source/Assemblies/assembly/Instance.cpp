@@ -4,6 +4,7 @@
 #include "frame/ExceptionRegistrations.h"
 #include "frame/KVXITelvorServiceAccess.h"
 #include "frame/Persistence.h"
+#include "generated/Ties.h"
 
 namespace KVX::DMO {
 
@@ -44,7 +45,14 @@ InstanceSpec Instance::getSpec() { return specOf(persistent()); }
 ObjectPtr Instance::getMaster() { return wrapAnyObject(ultimateMasterOf(persistent())); }
 
 IDMOInstanceSequence Instance::getChildInstances() {
-  return wrapAll<IDMOInstanceInterface>(*this, displayChildrenOf(persistent()));
+  const IInstanceSequence children = displayChildrenOf(persistent());
+  if (children.empty()) return {};
+  // Every instance's wrapper is made by the instance manager of its host, whose tie is known.
+  const ManagerPtr published = getManager();
+  InstanceManager& manager =
+      static_cast<generated::InstanceManagerTie&>(static_cast<IDMOInstanceManagerInterface&>(*published))
+          .implementation();
+  return transformed(children, [&](const PersistentInstance& child) { return manager.wrapListed(child); });
 }
 
 bool Instance::isDisplayInstance() { return isDisplayInstance(PersistentInstance(getObject())); }
