@@ -47,12 +47,21 @@ ObjectPtr Instance::getMaster() { return wrapAnyObject(ultimateMasterOf(persiste
 IDMOInstanceSequence Instance::getChildInstances() {
   const IInstanceSequence children = displayChildrenOf(persistent());
   if (children.empty()) return {};
+  InstanceManager& manager = instanceManager();
+  return transformed(children, [&](const PersistentInstance& child) { return manager.wrapListed(child); });
+}
+
+InstancePtr Instance::wrapChild(const PersistentInstance& child) { return instanceManager().wrapListed(child); }
+
+InstancePtr Instance::wrapChildOf(IDMOInstanceInterface& parent, const PersistentInstance& child) {
+  return static_cast<generated::InstanceTie&>(parent).implementation().wrapChild(child);
+}
+
+InstanceManager& Instance::instanceManager() {
   // Every instance's wrapper is made by the instance manager of its host, whose tie is known.
   const ManagerPtr published = getManager();
-  InstanceManager& manager =
-      static_cast<generated::InstanceManagerTie&>(static_cast<IDMOInstanceManagerInterface&>(*published))
-          .implementation();
-  return transformed(children, [&](const PersistentInstance& child) { return manager.wrapListed(child); });
+  return static_cast<generated::InstanceManagerTie&>(static_cast<IDMOInstanceManagerInterface&>(*published))
+      .implementation();
 }
 
 bool Instance::isDisplayInstance() { return isDisplayInstance(PersistentInstance(getObject())); }
