@@ -101,8 +101,9 @@ class Instance final : public DMOCoreObject {
   void forEachParentPlacement(Visit visit);
 
   IDMOInstanceSequence moveToExImpl(const ObjectPtr& target, bool toRoot, IDMOObjectSequence* touched);
-  IDMOInstanceSequence moveInstanceToMe(const PersistentInstance& display, const PersistentAssembly& assembly,
-                                        IDMOObjectSequence& touched);
+  /// Fills `result`, where there is one, with this place and the assembly's others.
+  void moveInstanceToMe(const PersistentInstance& display, const PersistentAssembly& assembly,
+                        IDMOObjectSequence& touched, IDMOInstanceSequence* result);
   IDMOInstanceSequence copyToExImpl(const AssemblyPtr& targetAssembly, bool toRoot);
 
   void addCopyChangeEntry(const InstancePtr& copy, const PersistentObject& oldParent,
