@@ -1,7 +1,7 @@
 #include "assemblyrep/ParkedEntries.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <utility>
 
 namespace KVX::DMO {
@@ -20,8 +20,8 @@ void ParkedEntries::beginGoing(std::uint64_t key) {
 void ParkedEntries::park(Pair pair) {
   const std::uint64_t id = nextId_++;
   byFirst_[pair.first.key].ids.push_back(id);
-  bySecond_.emplace(pair.second.key, id);
-  pairs_.emplace_hint(pairs_.end(), id, std::move(pair));
+  hold(id, pair.second.key);
+  pairs_.emplace(id, std::move(pair));
 }
 
 std::vector<ParkedEntries::Pair> ParkedEntries::takeAllOf(std::uint64_t key) {
@@ -31,11 +31,11 @@ std::vector<ParkedEntries::Pair> ParkedEntries::takeAllOf(std::uint64_t key) {
       if (const auto pair = pairs_.find(id); pair != pairs_.end() && pair->second.first.key == key) ids.push_back(id);
     byFirst_.erase(found);
   }
-  // Ids grow as entries are parked, which is the order in which these wait.
-  const auto from = bySecond_.lower_bound({key, 0});
-  const auto to = bySecond_.upper_bound({key, std::numeric_limits<std::uint64_t>::max()});
-  for (auto holding = from; holding != to; ++holding) ids.push_back(holding->second);
-  bySecond_.erase(from, to);
+  if (const auto holding = bySecond_.find(key); holding != bySecond_.end()) {
+    const std::vector<std::uint64_t> held = heldBy(key, holding->second.ids, nextId_);
+    ids.insert(ids.end(), held.begin(), held.end());
+    bySecond_.erase(holding);
+  }
   std::vector<Pair> taken;
   taken.reserve(ids.size());
   for (const std::uint64_t id : ids) {
@@ -47,13 +47,45 @@ std::vector<ParkedEntries::Pair> ParkedEntries::takeAllOf(std::uint64_t key) {
   return taken;
 }
 
-void ParkedEntries::leave(std::uint64_t id, std::uint64_t secondKey) { bySecond_.erase({secondKey, id}); }
+void ParkedEntries::hold(std::uint64_t id, std::uint64_t secondKey) {
+  Holding& holding = bySecond_[secondKey];
+  holding.ids.push_back(id);
+  ++holding.held;
+}
+
+void ParkedEntries::leave(std::uint64_t id, std::uint64_t secondKey) {
+  const auto found = bySecond_.find(secondKey);
+  if (found == bySecond_.end()) return;
+  Holding& holding = found->second;
+  if (--holding.held == 0) {
+    bySecond_.erase(found);
+    return;
+  }
+  // Those that have left are passed over until they outnumber the others, so a leaving costs no search.
+  if (holding.ids.size() <= 2 * holding.held) return;
+  const std::vector<std::uint64_t> held = heldBy(secondKey, holding.ids, id);
+  holding.ids.assign(held.begin(), held.end());
+}
+
+std::vector<std::uint64_t> ParkedEntries::heldBy(std::uint64_t secondKey, const Ids& ids, std::uint64_t leaving) const {
+  std::vector<std::uint64_t> held;
+  held.reserve(ids.size());
+  for (const std::uint64_t id : ids) {
+    if (id == leaving) continue;
+    const auto pair = pairs_.find(id);
+    if (pair != pairs_.end() && pair->second.second.key == secondKey) held.push_back(id);
+  }
+  // An entry that left and came back to the same object stands twice; ids grow in the order in which entries wait.
+  std::ranges::sort(held);
+  held.erase(std::unique(held.begin(), held.end()), held.end());
+  return held;
+}
 
 void ParkedEntries::swapSides(std::uint64_t id, Pair& pair) {
   leave(id, pair.second.key);
   std::swap(pair.first, pair.second);
   byFirst_[pair.first.key].pushBack(id);
-  bySecond_.emplace(pair.second.key, id);
+  hold(id, pair.second.key);
 }
 
 }  // namespace KVX::DMO

@@ -6,13 +6,12 @@
 //   for (const Pair& each : parked.takeAllOf(key)) ...  // the object is deleted for good
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 #include <vector>
 
 #include "IModel.h"
-#include "absl/container/btree_map.h"
-#include "absl/container/btree_set.h"
 #include "absl/container/flat_hash_map.h"
 #include "absl/container/inlined_vector.h"
 
@@ -83,19 +82,27 @@ class ParkedEntries {
   /// Takes out every entry that holds the object with this key, on either side, in the order in which they wait.
   std::vector<Pair> takeAllOf(std::uint64_t key);
 
+  /// In the order in which they were parked.
   template <class Visit>
   void forEach(const Visit& visit) const {
-    for (const auto& [id, pair] : pairs_) visit(pair);
+    std::vector<std::uint64_t> ids;
+    ids.reserve(pairs_.size());
+    for (const auto& [id, pair] : pairs_) ids.push_back(id);
+    std::ranges::sort(ids);
+    for (const std::uint64_t id : ids) visit(pairs_.find(id)->second);
   }
 
   void clear() { *this = {}; }
 
  private:
-  void leave(std::uint64_t id, std::uint64_t secondKey);
-  void swapSides(std::uint64_t id, Pair& pair);
-
   /// Most objects have one entry, which a going parks and a return restores, so one id is kept in place.
   using Ids = absl::InlinedVector<std::uint64_t, 1>;
+
+  void hold(std::uint64_t id, std::uint64_t secondKey);
+  void leave(std::uint64_t id, std::uint64_t secondKey);
+  void swapSides(std::uint64_t id, Pair& pair);
+  /// The ids of the entries whose other object has this key, each once, in the order they wait, without `leaving`.
+  std::vector<std::uint64_t> heldBy(std::uint64_t secondKey, const Ids& ids, std::uint64_t leaving) const;
 
   /// The entries that wait for one object, in order: `ids` from `next` on, then `behind`.
   struct Waiting {
@@ -117,14 +124,22 @@ class ParkedEntries {
     void pushBack(std::uint64_t id) { (behind.empty() ? ids : behind).push_back(id); }
   };
 
+  /// The entries whose other object is one object. Ids of entries that have left may stand among them, once or more,
+  /// until they outnumber those that have not.
+  struct Holding {
+    Ids ids;
+    std::size_t held = 0;
+  };
+
+  /// Ids grow as entries are parked. The maps keep their room as entries leave, so a going and a return of an object
+  /// whose entries are few allocates nothing once they have been made.
   std::uint64_t nextId_ = 0;
-  /// In the order in which they were parked, since ids grow.
-  absl::btree_map<std::uint64_t, Pair> pairs_;
+  absl::flat_hash_map<std::uint64_t, Pair> pairs_;
   /// By the key of the object that each waits for. An entry that has left, or that now waits for its other object, may
   /// still stand here, and is passed over.
   absl::flat_hash_map<std::uint64_t, Waiting> byFirst_;
-  /// The key of each entry's other object, then its id: those of one object lie together, in the order they wait.
-  absl::btree_set<std::pair<std::uint64_t, std::uint64_t>> bySecond_;
+  /// By the key of each entry's other object.
+  absl::flat_hash_map<std::uint64_t, Holding> bySecond_;
 };
 
 }  // namespace KVX::DMO
