@@ -17,11 +17,11 @@ void ParkedEntries::beginGoing(std::uint64_t key) {
   waiting.behind = std::move(behind);
 }
 
-void ParkedEntries::park(Pair pair) {
+void ParkedEntries::park(Pair&& pair) {
   const std::uint64_t id = nextId_++;
   byFirst_[pair.first.key].ids.push_back(id);
   hold(id, pair.second.key);
-  pairs_.emplace(id, std::move(pair));
+  pairs_.try_emplace(id, std::move(pair));
 }
 
 std::vector<ParkedEntries::Pair> ParkedEntries::takeAllOf(std::uint64_t key) {

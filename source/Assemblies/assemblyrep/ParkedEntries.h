@@ -49,7 +49,7 @@ class ParkedEntries {
   /// of it left behind: they followed the entries that came back, and will follow those parked now.
   void beginGoing(std::uint64_t key);
   /// Parks an entry, to wait for its `first`, after those of the same going.
-  void park(Pair pair);
+  void park(Pair&& pair);
 
   /// Hands each entry that waits for the object with this key, in order, to `restore`. One that is done leaves; one
   /// that waits for its second object now waits for that, after those that wait for it already. An entry leaves only
