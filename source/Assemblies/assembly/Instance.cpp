@@ -37,9 +37,7 @@ void Instance::cleanupBeforeDelete() {
   wrapAnyObject<IDMOAssemblyInterface>(parentOf(*instance))->removeInstance(self());
 }
 
-UnfinishedCalls& Instance::unfinishedCalls() {
-  return getImplementationObject<InstanceManager>(getManager())->unfinishedCalls();
-}
+UnfinishedCalls& Instance::unfinishedCalls() { return instanceManager().unfinishedCalls(); }
 
 InstanceSpec Instance::getSpec() { return specOf(persistent()); }
 ObjectPtr Instance::getMaster() { return wrapAnyObject(ultimateMasterOf(persistent())); }
