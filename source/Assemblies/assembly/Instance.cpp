@@ -55,6 +55,13 @@ InstancePtr Instance::wrapChildOf(IDMOInstanceInterface& parent, const Persisten
   return static_cast<generated::InstanceTie&>(parent).implementation().wrapChild(child);
 }
 
+Instance* Instance::implementationOf(const DMOObject& context, const InstancePtr& wrapper) {
+  if (!wrapper) return nullptr;
+  auto& tie = static_cast<generated::InstanceTie&>(*wrapper);
+  if (tie.getFactoryAccess() != context.getServiceAccess()->getFactoryAccess()) return nullptr;
+  return &tie.implementation();
+}
+
 InstanceManager& Instance::instanceManager() {
   // Every instance's wrapper is made by the instance manager of its host, whose tie is known.
   const ManagerPtr published = getManager();
