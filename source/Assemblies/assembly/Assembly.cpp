@@ -133,7 +133,8 @@ void Assembly::removeInstance(const ObjectPtr& displayInstance) {
   } catch (...) {
     // Kept only once the display instance that leads to the instance is gone.
     if (isDeleted(*display))
-      if (Instance* through = Instance::implementationOf(*this, optionalCast<IDMOInstanceInterface>(displayInstance)))
+      if (Instance* through =
+              getImplementationObject<Instance>(*this, optionalCast<IDMOInstanceInterface>(displayInstance)))
         through->unfinishedCalls().keep(UnfinishedCall::Removal, display, {.instance = instance});
     throw;
   }
@@ -146,7 +147,8 @@ PersistentInstance Assembly::instanceToRemove(const ObjectPtr& displayInstance, 
   const KVXResult_24_8 result = display->getDirectMaster(master);
   if (result.getCode() == kObjectDeleted) {
     // Only the repeat of a removal that failed once this display instance had gone finds an instance to remove.
-    if (Instance* through = Instance::implementationOf(*this, optionalCast<IDMOInstanceInterface>(displayInstance))) {
+    if (Instance* through =
+            getImplementationObject<Instance>(*this, optionalCast<IDMOInstanceInterface>(displayInstance))) {
       unfinished = &through->unfinishedCalls();
       if (const auto left = unfinished->find(UnfinishedCall::Removal, display)) return left->instance;
     }

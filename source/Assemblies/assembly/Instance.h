@@ -36,8 +36,8 @@ class Instance final : public DMOCoreObject {
   InstancePtr wrapChild(const PersistentInstance& child);
   /// The same under a display instance's wrapper, which, as every wrapper of an instance, is one of this component's.
   static InstancePtr wrapChildOf(IDMOInstanceInterface& parent, const PersistentInstance& child);
-  /// The implementation behind an instance's wrapper, which is always one of this component's ties; null for an empty
-  /// one and for one of another host than that of `context`.
+  /// The implementation behind the wrapper that a host made of a persistent instance, which is always one of this
+  /// component's ties; null for an empty one and for one of another host than that of `context`.
   static Instance* implementationOf(const DMOObject& context, const InstancePtr& wrapper);
 
   InstanceSpec getSpec();
