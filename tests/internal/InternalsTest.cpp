@@ -6,6 +6,7 @@
 #include "assembly/Transformation.h"
 #include "assemblyrep/IdManagement.h"
 #include "assemblyrep/JudyBitSet.h"
+#include "assemblyrep/ParkedEntries.h"
 #include "computational/ComputationalAssemblyData.h"
 #include "frame/Errors.h"
 #include "frame/KVXITelvorServiceAccess.h"
@@ -41,6 +42,34 @@ TEST(KeySets, HoldWideKeysOnceInOrderButNeverTheLargest) {
   EXPECT_THAT(walked, ElementsAre(0, 3, 5, kWide));
   EXPECT_EQ(keys.count(), 5U);
   EXPECT_TRUE(keys.contains(kWide) && !keys.contains(kLargest));
+}
+
+/// Entries of many instances with one shared representation: most come back, one changes sides twice, and the
+/// representation is then deleted. Those that left must not come back with it, nor the one that moved twice twice.
+TEST(ParkedEntries, AnObjectTakesTheEntriesThatHoldItOnceInTheOrderTheyWereParked) {
+  constexpr std::uint64_t kShared = 1000;
+  constexpr std::uint64_t kInstances = 40;
+  using Restored = ParkedEntries::Restored;
+  ParkedEntries parked;
+  for (std::uint64_t instance = 1; instance <= kInstances; ++instance) {
+    parked.beginGoing(instance);
+    parked.park({{{}, instance}, {{}, kShared}});
+  }
+  // Every instance but the first five and the last comes back; the shared representation waits for none of them.
+  for (std::uint64_t instance = 6; instance < kInstances; ++instance)
+    parked.restore(instance, [](const ParkedEntries::Pair&) { return Restored::Done; });
+  // The fifth finds the representation away, so its entry waits for it, then back the other way.
+  const auto waitsForOther = [](const ParkedEntries::Pair&) { return Restored::WaitsForSecond; };
+  parked.restore(5, waitsForOther);
+  parked.restore(kShared, waitsForOther);
+
+  std::vector<std::uint64_t> left;
+  for (const ParkedEntries::Pair& pair : parked.takeAllOf(kShared)) {
+    EXPECT_EQ(pair.second.key, kShared);
+    left.push_back(pair.first.key);
+  }
+  EXPECT_EQ(left, (std::vector<std::uint64_t>{1, 2, 3, 4, 5, kInstances}));
+  EXPECT_TRUE(parked.empty());
 }
 
 TEST(IdManagementFunctions, TheWalkFindsTheFirstSharedId) {

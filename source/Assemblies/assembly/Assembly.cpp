@@ -68,8 +68,9 @@ IDMOInstanceSequence Assembly::createInstanceNamed(const UnicodeString& name, co
   IDMOInstanceSequence shown;
   for (const PersistentInstance& place : places) {
     const PersistentInstance display = createDisplayInstances(place, displaySpec);
-    if (!wrapAnyObject<IDMOInstanceInterface>(place)->isInTrashBin())
-      shown.push_back(wrapAnyObject<IDMOInstanceInterface>(display));
+    const InstancePtr shownPlace = wrapAnyObject<IDMOInstanceInterface>(place);
+    if (shownPlace->isInTrashBin()) continue;
+    shown.push_back(Instance::wrapChildOf(*shownPlace, display));
   }
   // The root is shown nowhere; its display instances stand directly in it.
   if (places.empty() && isRootOfModel()) {

@@ -4,6 +4,7 @@
 #include "frame/ExceptionRegistrations.h"
 #include "frame/KVXITelvorServiceAccess.h"
 #include "frame/Persistence.h"
+#include "generated/Ties.h"
 
 namespace KVX::DMO {
 
@@ -36,15 +37,36 @@ void Instance::cleanupBeforeDelete() {
   wrapAnyObject<IDMOAssemblyInterface>(parentOf(*instance))->removeInstance(self());
 }
 
-UnfinishedCalls& Instance::unfinishedCalls() {
-  return getImplementationObject<InstanceManager>(getManager())->unfinishedCalls();
-}
+UnfinishedCalls& Instance::unfinishedCalls() { return instanceManager().unfinishedCalls(); }
 
 InstanceSpec Instance::getSpec() { return specOf(persistent()); }
 ObjectPtr Instance::getMaster() { return wrapAnyObject(ultimateMasterOf(persistent())); }
 
 IDMOInstanceSequence Instance::getChildInstances() {
-  return wrapAll<IDMOInstanceInterface>(*this, displayChildrenOf(persistent()));
+  const IInstanceSequence children = displayChildrenOf(persistent());
+  if (children.empty()) return {};
+  InstanceManager& manager = instanceManager();
+  return transformed(children, [&](const PersistentInstance& child) { return manager.wrapListed(child); });
+}
+
+InstancePtr Instance::wrapChild(const PersistentInstance& child) { return instanceManager().wrapListed(child); }
+
+InstancePtr Instance::wrapChildOf(IDMOInstanceInterface& parent, const PersistentInstance& child) {
+  return static_cast<generated::InstanceTie&>(parent).implementation().wrapChild(child);
+}
+
+Instance* Instance::implementationOf(const DMOObject& context, const InstancePtr& wrapper) {
+  if (!wrapper) return nullptr;
+  auto& tie = static_cast<generated::InstanceTie&>(*wrapper);
+  if (tie.getFactoryAccess() != context.getServiceAccess()->getFactoryAccess()) return nullptr;
+  return &tie.implementation();
+}
+
+InstanceManager& Instance::instanceManager() {
+  // Every instance's wrapper is made by the instance manager of its host, whose tie is known.
+  const ManagerPtr published = getManager();
+  return static_cast<generated::InstanceManagerTie&>(static_cast<IDMOInstanceManagerInterface&>(*published))
+      .implementation();
 }
 
 bool Instance::isDisplayInstance() { return isDisplayInstance(PersistentInstance(getObject())); }

@@ -6,6 +6,7 @@
 namespace KVX::DMO {
 
 class ChangeEntries;
+class InstanceManager;
 class UnfinishedCalls;
 
 /// Implements `IDMOInstanceInterface`. Every operation goes to the persistent instance.
@@ -30,6 +31,14 @@ class Instance final : public DMOCoreObject {
 
   /// What failed calls on this host's instances left for their repeats.
   UnfinishedCalls& unfinishedCalls();
+  /// The wrapper of a display child that the component has just made or listed under this display instance, made
+  /// without the checks of a wrap: the child is a display instance of the same model, with no class of its own.
+  InstancePtr wrapChild(const PersistentInstance& child);
+  /// The same under a display instance's wrapper, which, as every wrapper of an instance, is one of this component's.
+  static InstancePtr wrapChildOf(IDMOInstanceInterface& parent, const PersistentInstance& child);
+  /// The implementation behind the wrapper that a host made of a persistent instance, which is always one of this
+  /// component's ties; null for an empty one and for one of another host than that of `context`.
+  static Instance* implementationOf(const DMOObject& context, const InstancePtr& wrapper);
 
   InstanceSpec getSpec();
   bool isDisplayInstance();
@@ -84,6 +93,7 @@ class Instance final : public DMOCoreObject {
 
  private:
   IInstanceInterface& persistent() const { return borrow<IInstanceInterface>(getObject()); }
+  InstanceManager& instanceManager();
   InstancePtr self() const { return InstancePtr(getServiceAccess()->getKVXIService()); }
   AssemblyPtr rootAssembly() { return AssemblyPtr(getModel()->getRootAssembly()); }
 
@@ -94,8 +104,9 @@ class Instance final : public DMOCoreObject {
   void forEachParentPlacement(Visit visit);
 
   IDMOInstanceSequence moveToExImpl(const ObjectPtr& target, bool toRoot, IDMOObjectSequence* touched);
-  IDMOInstanceSequence moveInstanceToMe(const PersistentInstance& display, const PersistentAssembly& assembly,
-                                        IDMOObjectSequence& touched);
+  /// Fills `result`, where there is one, with this place and the assembly's others.
+  void moveInstanceToMe(const PersistentInstance& display, const PersistentAssembly& assembly,
+                        IDMOObjectSequence& touched, IDMOInstanceSequence* result);
   IDMOInstanceSequence copyToExImpl(const AssemblyPtr& targetAssembly, bool toRoot);
 
   void addCopyChangeEntry(const InstancePtr& copy, const PersistentObject& oldParent,

@@ -38,4 +38,11 @@ InstancePtr InstanceManager::quickwrap(const PersistentObject& object) {
                          [&](ObjectPtr& existing) { return quickwrapCore(object, existing); });
 }
 
+InstancePtr InstanceManager::wrapListed(const PersistentInstance& displayChild) {
+  if (!displayChild) return {};
+  if (KVXIServiceInterface* proxy = displayChild->getProxy())
+    return InstancePtr(&borrow<IDMOInstanceInterface>(*proxy));
+  return bind(PersistentObject(displayChild), ConstructOption::Wrapped);
+}
+
 }  // namespace KVX::DMO

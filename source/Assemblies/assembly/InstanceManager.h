@@ -13,6 +13,9 @@ class InstanceManager final
   [[noreturn]] InstancePtr create(const UnicodeString& name, const KVXIService& parent);
   InstancePtr wrap(const KVXIService& object);
   InstancePtr quickwrap(const PersistentObject& object);
+  /// The wrapper of a display child that the component has just listed under one of this host's instances. The listing
+  /// vouches for what `wrap` checks: the child is a display instance of the same model, which has no class of its own.
+  InstancePtr wrapListed(const PersistentInstance& displayChild);
 
   /// What failed calls on this host's instances left for their repeats.
   UnfinishedCalls& unfinishedCalls() { return unfinished_; }

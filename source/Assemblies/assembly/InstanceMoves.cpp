@@ -1,4 +1,6 @@
 // Moving and copying an instance.
+#include <utility>
+
 #include "assembly/Instance.h"
 #include "assembly/Move.h"
 #include "assembly/NestingCheck.h"
@@ -88,20 +90,24 @@ IDMOInstanceSequence Instance::bulkMoveInstancesToMe(const IDMOInstanceSequence&
 
   IDMOInstanceSequence result;
   bulkMove(*this, [&](IDMOObjectSequence& touched) {
-    result = moveInstanceToMe(listed[0].current(), assembly, touched);
-    for (std::size_t i = 1; i < listed.size(); ++i) moveInstanceToMe(listed[i].current(), assembly, touched);
+    // Only the first move's list is returned, so the others make none.
+    moveInstanceToMe(listed[0].current(), assembly, touched, &result);
+    for (std::size_t i = 1; i < listed.size(); ++i) moveInstanceToMe(listed[i].current(), assembly, touched, nullptr);
   });
   return result;
 }
 
-IDMOInstanceSequence Instance::moveInstanceToMe(const PersistentInstance& display, const PersistentAssembly& assembly,
-                                                IDMOObjectSequence& touched) {
+void Instance::moveInstanceToMe(const PersistentInstance& display, const PersistentAssembly& assembly,
+                                IDMOObjectSequence& touched, IDMOInstanceSequence* result) {
   // The result lists this place and the assembly's others, whether or not the instance has to move.
   const PersistentInstance target(getObject());
   const IInstanceSequence places = getAllDisplayInstances(assembly);
-  IDMOInstanceSequence result{self()};
-  for (const PersistentInstance& place : places)
-    if (!isSame(*target, place)) result.push_back(wrapAnyObject<IDMOInstanceInterface>(place));
+  if (result) *result = {self()};
+  for (const PersistentInstance& place : places) {
+    if (isSame(*target, place)) continue;
+    InstancePtr shown = wrapAnyObject<IDMOInstanceInterface>(place);
+    if (result) result->push_back(std::move(shown));
+  }
 
   Move move(display, assembly);
   const bool needed = move.isNeeded();
@@ -113,7 +119,6 @@ IDMOInstanceSequence Instance::moveInstanceToMe(const PersistentInstance& displa
                for (const PersistentInstance& place : places)
                  addChangeEntries(entries, move.display(), oldParent, place);
              });
-  return result;
 }
 
 void Instance::addCopyChangeEntry(const InstancePtr& copy, const PersistentObject& oldParent,

@@ -79,8 +79,7 @@ IInstanceSequence Move::toUnder(const PersistentInstance& target, const IInstanc
 }
 
 UnfinishedCalls& unfinishedCallsOf(const DMOObject& actor, const PersistentInstance& display) {
-  Instance* const wrapper =
-      getImplementationObject<Instance>(actor, actor.wrapAnyObject<IDMOInstanceInterface>(display));
+  Instance* const wrapper = Instance::implementationOf(actor, actor.wrapAnyObject<IDMOInstanceInterface>(display));
   if (!wrapper) throwUserException(u"The display instance has no wrapper of this host.");
   return wrapper->unfinishedCalls();
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "IDMOComputationalAssemblyData.h"
+#include "absl/container/inlined_vector.h"
 #include "assemblyrep/AssemblyRep.h"
 #include "frame/Persistence.h"
 #include "frame/Trace.h"
@@ -67,7 +68,8 @@ void AssemblyRep::parkEntriesOf(const PersistentInstance& instance) {
       read(entryLists(), &IAssemblyRepInterface::getRepresentationsOf, instance);
   if (representations.empty()) return;
   const ParkedEntries::Side away{PersistentObject(instance), keyOf(*instance)};
-  std::vector<ParkedEntries::Side> others;
+  // Most instances have one entry.
+  absl::InlinedVector<ParkedEntries::Side, 1> others;
   for (const PersistentRepresentation& representation : representations)
     others.push_back({PersistentObject(representation), keyOf(*representation)});
   check(persistent().removeEntry(instance));

@@ -1,6 +1,7 @@
 #include "assemblyrep/ParkedEntries.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 namespace KVX::DMO {
@@ -9,16 +10,18 @@ void ParkedEntries::beginGoing(std::uint64_t key) {
   const auto found = byFirst_.find(key);
   if (found == byFirst_.end()) return;
   Waiting& waiting = found->second;
-  std::vector<std::uint64_t> behind(waiting.ids.begin() + static_cast<std::ptrdiff_t>(waiting.next), waiting.ids.end());
+  Ids behind(waiting.ids.begin() + static_cast<std::ptrdiff_t>(waiting.next), waiting.ids.end());
   behind.insert(behind.end(), waiting.behind.begin(), waiting.behind.end());
-  waiting = {{}, 0, std::move(behind)};
+  waiting.ids.clear();
+  waiting.next = 0;
+  waiting.behind = std::move(behind);
 }
 
-void ParkedEntries::park(const Pair& pair) {
+void ParkedEntries::park(Pair&& pair) {
   const std::uint64_t id = nextId_++;
   byFirst_[pair.first.key].ids.push_back(id);
-  bySecond_[pair.second.key].insert(id);
-  pairs_.emplace(id, pair);
+  hold(id, pair.second.key);
+  pairs_.try_emplace(id, std::move(pair));
 }
 
 std::vector<ParkedEntries::Pair> ParkedEntries::takeAllOf(std::uint64_t key) {
@@ -29,10 +32,8 @@ std::vector<ParkedEntries::Pair> ParkedEntries::takeAllOf(std::uint64_t key) {
     byFirst_.erase(found);
   }
   if (const auto holding = bySecond_.find(key); holding != bySecond_.end()) {
-    // Ids grow as entries are parked, which is the order in which these wait.
-    const std::size_t fromFirst = ids.size();
-    ids.insert(ids.end(), holding->second.begin(), holding->second.end());
-    std::sort(ids.begin() + static_cast<std::ptrdiff_t>(fromFirst), ids.end());
+    const std::vector<std::uint64_t> held = heldBy(key, holding->second.ids, nextId_);
+    ids.insert(ids.end(), held.begin(), held.end());
     bySecond_.erase(holding);
   }
   std::vector<Pair> taken;
@@ -46,18 +47,45 @@ std::vector<ParkedEntries::Pair> ParkedEntries::takeAllOf(std::uint64_t key) {
   return taken;
 }
 
+void ParkedEntries::hold(std::uint64_t id, std::uint64_t secondKey) {
+  Holding& holding = bySecond_[secondKey];
+  holding.ids.push_back(id);
+  ++holding.held;
+}
+
 void ParkedEntries::leave(std::uint64_t id, std::uint64_t secondKey) {
-  const auto holding = bySecond_.find(secondKey);
-  if (holding == bySecond_.end()) return;
-  holding->second.erase(id);
-  if (holding->second.empty()) bySecond_.erase(holding);
+  const auto found = bySecond_.find(secondKey);
+  if (found == bySecond_.end()) return;
+  Holding& holding = found->second;
+  if (--holding.held == 0) {
+    bySecond_.erase(found);
+    return;
+  }
+  // Those that have left are passed over until they outnumber the others, so a leaving costs no search.
+  if (holding.ids.size() <= 2 * holding.held) return;
+  const std::vector<std::uint64_t> held = heldBy(secondKey, holding.ids, id);
+  holding.ids.assign(held.begin(), held.end());
+}
+
+std::vector<std::uint64_t> ParkedEntries::heldBy(std::uint64_t secondKey, const Ids& ids, std::uint64_t leaving) const {
+  std::vector<std::uint64_t> held;
+  held.reserve(ids.size());
+  for (const std::uint64_t id : ids) {
+    if (id == leaving) continue;
+    const auto pair = pairs_.find(id);
+    if (pair != pairs_.end() && pair->second.second.key == secondKey) held.push_back(id);
+  }
+  // An entry that left and came back to the same object stands twice; ids grow in the order in which entries wait.
+  std::ranges::sort(held);
+  held.erase(std::unique(held.begin(), held.end()), held.end());
+  return held;
 }
 
 void ParkedEntries::swapSides(std::uint64_t id, Pair& pair) {
   leave(id, pair.second.key);
   std::swap(pair.first, pair.second);
   byFirst_[pair.first.key].pushBack(id);
-  bySecond_[pair.second.key].insert(id);
+  hold(id, pair.second.key);
 }
 
 }  // namespace KVX::DMO

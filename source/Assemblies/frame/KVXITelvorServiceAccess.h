@@ -30,9 +30,10 @@ class KVXITelvorServiceAccess : public Extends<KVXIServiceAccess, "KVX.DMO.KVXIT
   virtual KVXIService getInstanceChangeEntry(std::uint64_t revision) = 0;
 };
 
-/// The service access of one of the component's objects is always one of its ties.
+/// The service access of one of the component's objects is always one of its ties, whose only service access is this
+/// one, so the cast needs no lookup.
 inline KVXITelvorServiceAccess& componentAccess(KVXIServiceAccess* access) {
-  return dynamic_cast<KVXITelvorServiceAccess&>(*access);
+  return static_cast<KVXITelvorServiceAccess&>(*access);
 }
 
 /// The implementation object behind a published interface of one of this component's ties, which the caller knows to
