@@ -10,6 +10,7 @@ shift 2
 low=0
 while ((high - low > 10)); do
   middle=$(((low + high) / 2))
-  if ("$@" "$program" "$middle") >/dev/null 2>&1; then low=$middle; else high=$middle; fi
+  # The shell's own word of a crash goes with the program's output.
+  if { "$@" "$program" "$middle"; } >/dev/null 2>&1; then low=$middle; else high=$middle; fi
 done
 echo "$low"
