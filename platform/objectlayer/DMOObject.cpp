@@ -249,7 +249,8 @@ void DMOObject::deleteAnyObject(ObjectPtr& object, bool toTrashBin) {
   if (toTrashBin) {
     doomed->setIsInTrashBin(true);
   } else if (behind(*doomed).deleted_) {
-    // Only a deletion that failed once the object itself had gone has anything left, which its cleanup finishes.
+    // Nothing is left to delete. Only a display instance whose removal failed once it had gone has something left,
+    // which its cleanup finishes; every other cleanup raises, as any call on a deleted object does.
     doomed->cleanupBeforeDelete();
   } else {
     const ModelPtr model = doomed->getModel();

@@ -70,15 +70,17 @@ TEST(Threads, TheScopedLockLetsThreadsTakeTurnsOnOneModel) {
   EXPECT_EQ(frame->getParts(0).size(), kThreads * 50U);
 }
 
+/// A new reference to the model's scoped lock, which waits while another holder has it.
+ScopedLock modelLockOf(const PersistentObject& model) {
+  ScopedLock lock;
+  ignore(model->getScopedLock(LockMode::Exclusive, lock));
+  return lock;
+}
+
 TEST(Threads, AModelStaysLockedUntilTheLastReferenceToItsLockGoes) {
   using namespace std::chrono_literals;
   const Workbench bench;
-  const PersistentObject stored = bench.model->getCoreObject();
-  const auto take = [&] {
-    ScopedLock lock;
-    ignore(stored->getScopedLock(LockMode::Exclusive, lock));
-    return lock;
-  };
+  const auto take = [stored = bench.model->getCoreObject()] { return modelLockOf(stored); };
   ScopedLock first = take();
   ScopedLock again = take();
   ScopedLock copy = first;
@@ -94,12 +96,7 @@ TEST(Threads, AModelStaysLockedUntilTheLastReferenceToItsLockGoes) {
 TEST(Threads, AScopedLockIsLetGoOnWhicheverThreadItsLastReferenceGoes) {
   using namespace std::chrono_literals;
   const Workbench bench;
-  const PersistentObject stored = bench.model->getCoreObject();
-  const auto take = [&] {
-    ScopedLock lock;
-    ignore(stored->getScopedLock(LockMode::Exclusive, lock));
-    return lock;
-  };
+  const auto take = [stored = bench.model->getCoreObject()] { return modelLockOf(stored); };
   const auto dropElsewhere = [](ScopedLock lock) { std::jthread([dropped = std::move(lock)] {}).join(); };
 
   ScopedLock taken = take();

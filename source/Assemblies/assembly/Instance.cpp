@@ -25,7 +25,7 @@ void Instance::reParent(const ObjectPtr& parent) {
 void Instance::cleanupBeforeDelete() {
   PersistentObject master;
   if (const KVXResult_24_8 result = persistent().getDirectMaster(master); result.getCode() == kObjectDeleted) {
-    // Only the repeat of a deletion that failed once this display instance had gone finds a removal to finish.
+    // Only the repeat of a removal or deletion that failed once this display instance had gone finds one to finish.
     const auto left = unfinishedCalls().find(UnfinishedCall::Removal, PersistentInstance(getObject()));
     if (!left) check(result);
     wrapAnyObject<IDMOAssemblyInterface>(parentOf(*left->instance))->removeInstance(self());
